@@ -1,0 +1,7 @@
+#!/bin/sh
+# Builds the optimised game and starts it in this terminal.
+set -e
+cd "$(dirname "$0")/.."
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_TESTS=OFF >/dev/null
+cmake --build build/release
+exec build/release/quillmere-tool perft --depth 6

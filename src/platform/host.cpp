@@ -1,0 +1,38 @@
+#include "platform/host.h"
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::uint8_t ESC = 27;
+
+class NoHost final : public Host {
+ public:
+  bool key_waiting() override { return false; }
+  std::uint8_t read_key() override { return ESC; }
+  void tone_on(unsigned) override {}
+  void tone_off() override {}
+  void delay_ms(unsigned) override {}
+  void ring_bell() override {}
+};
+
+NoHost no_host;
+Host* host = &no_host;
+
+}  // namespace
+
+void install_host(Host& installed) { host = &installed; }
+void uninstall_host() { host = &no_host; }
+
+bool key_waiting() { return host->key_waiting(); }
+std::uint8_t read_key() { return host->read_key(); }
+void tone_on(unsigned hz) { host->tone_on(hz); }
+void tone_off() { host->tone_off(); }
+void ring_bell() { host->ring_bell(); }
+void delay_ms(unsigned ms) { host->delay_ms(ms); }
+
+}  // namespace quillmere

@@ -1,0 +1,28 @@
+// The host that a run plays on: where keys come from, where tones and the
+// bell go, and how a delay passes. The terminal front end is one host, the
+// headless script runner another, tests install their own. The game reaches
+// the installed host only through keyboard.h, speaker.h and clock.h.
+#pragma once
+
+#include <cstdint>
+
+namespace quillmere {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual bool key_waiting() = 0;
+  // A character code; an extended key gives 0 and then its scan code.
+  virtual std::uint8_t read_key() = 0;
+  virtual void tone_on(unsigned hz) = 0;
+  virtual void tone_off() = 0;
+  virtual void delay_ms(unsigned ms) = 0;
+  virtual void ring_bell() = 0;
+};
+
+// Until a host is installed the run has no keyboard (no key is ever waiting,
+// and a read gives Esc), is silent and does not wait.
+void install_host(Host& host);
+void uninstall_host();
+
+}  // namespace quillmere

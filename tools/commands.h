@@ -1,0 +1,9 @@
+// The subcommands of quillmere-tool. Each takes the whole argv, its options
+// starting at argv[2], and returns the exit status.
+#pragma once
+
+namespace quillmere {
+
+int perft_command(int argc, char** argv);
+
+}  // namespace quillmere

@@ -1,0 +1,24 @@
+// Position strings: the nine rows A to I separated by '/', each row's
+// playable cells in column order ('.' empty, 's' 'o' 'x' a piece of player
+// 0, 1, 2, '#' blocked), then one blank and the glyph of the side to move:
+//   s...o/....../......./......../x.......x/......../......./....../o...s s
+// A position is built from the new game through the piece operations and
+// blocking, so every counter is exact.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+inline constexpr std::string_view START_POSITION =
+    "s...o/....../......./......../x.......x/......../......./....../o...s s";
+
+// Sets up the position; on a malformed string returns what is wrong and
+// leaves the position undefined. Returns an empty string on success.
+std::string set_up_position(std::string_view text);
+
+// The string of the current position.
+std::string position_string();
+
+}  // namespace quillmere
