@@ -12,12 +12,18 @@ namespace quillmere {
 
 inline constexpr int HISTORY_SIZE = 256;
 inline constexpr Cell HISTORY_END = 0;  // in history_to: the end of the recorded line
+// The end mark needs an entry of its own behind the last recorded move.
+inline constexpr int MAX_MOVES = HISTORY_SIZE - 1;
 
 extern std::uint16_t move_number;  // moves played to reach the position
 extern Cell history_to[HISTORY_SIZE];
 extern Cell history_from[HISTORY_SIZE];
 extern std::uint8_t history_mask_next[HISTORY_SIZE];
 extern std::uint8_t history_mask_prev[HISTORY_SIZE];
+
+// No further move can be recorded: a move played now would leave no room
+// for the end mark.
+inline bool history_full() { return move_number >= MAX_MOVES; }
 
 void commit_move();     // plays move_from / move_to for side_to_move, records and logs it
 void take_back_move();  // only when move_number > 0

@@ -1,0 +1,13 @@
+#include "console_ui/key_reading.h"
+
+#include "platform/keyboard.h"
+
+namespace quillmere {
+
+KeyCode read_key_code() {
+  const std::uint8_t code = read_key();
+  if (code != 0) return code;
+  return extended_key(read_key());
+}
+
+}  // namespace quillmere

@@ -1,0 +1,191 @@
+#include "console_ui/turn_input.h"
+
+#include "computer/thinking_display.h"
+#include "console_ui/display.h"
+#include "console_ui/history.h"
+#include "console_ui/key_reading.h"
+#include "console_ui/settings.h"
+#include "engine/moves.h"
+#include "engine/position.h"
+#include "platform/console.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr int HEADER_COLUMN = 22;
+constexpr int TURN_ROW = 11;
+constexpr int CELL_NAME_COLUMN = 28;
+constexpr const char* NO_CELL_NAME = "      ";  // wide enough for a name and its margin
+
+// The rows that the computer's thinking writes on.
+constexpr int THINKING_FIRST_ROW = 12;
+constexpr int THINKING_LAST_ROW = 13;
+
+// Ctrl-S steps the end-of-thinking tone through 1, 10, 100, 1000 ms.
+constexpr std::uint16_t BEEP_MS_FACTOR = 10;
+constexpr std::uint16_t BEEP_MS_WRAP = 10000;
+constexpr std::uint16_t BEEP_MS_FIRST = 1;
+
+struct CursorKey {
+  KeyCode key;
+  int delta;
+};
+// On the numeric keypad the six directions of the hexagon lie as 7 (up
+// left), 9 and 8 (up right), 4, 6, 1 and 2 (down left), 3 (down right).
+constexpr CursorKey CURSOR_KEYS[] = {
+    {KEY_HOME, -11}, {KEY_UP, -10},  {KEY_PAGE_UP, -10}, {KEY_LEFT, -1},
+    {KEY_RIGHT, +1}, {KEY_END, +10}, {KEY_DOWN, +10},    {KEY_PAGE_DOWN, +11},
+};
+
+// Keys that the command loop carries out whatever the state of the turn.
+constexpr KeyCode LOOP_KEYS[] = {
+    KEY_ESC, KEY_F2, KEY_F3, KEY_CTRL_LEFT, KEY_CTRL_RIGHT, KEY_CTRL_PAGE_DOWN, KEY_CTRL_PAGE_UP,
+};
+
+void print_text(const char* text) {
+  while (*text) put_char(static_cast<std::uint8_t>(*text++));
+}
+
+void write_turn_header() {
+  const std::uint8_t mover = position.side_to_move;
+  move_cursor(HEADER_COLUMN, TURN_ROW);
+  set_text_colour(player_colour[mover]);
+  put_char(static_cast<std::uint8_t>(player_glyph[mover]));
+  set_text_colour(LIGHT_GREY);
+  print_formatted(" %3d ", move_number + 1);
+}
+
+void bracket_cell(Cell cell, bool on) {
+  locate_cell(cell);
+  draw_cursor_brackets(on);
+}
+
+void show_cursor() {
+  if (move_from != NO_CELL) bracket_cell(move_from, true);
+  move_cursor(CELL_NAME_COLUMN, TURN_ROW);
+  set_text_colour(LIGHT_GREY);
+  write_cell_name(cursor_cell);
+  bracket_cell(cursor_cell, true);
+}
+
+void hide_cursor() {
+  if (move_from != NO_CELL) bracket_cell(move_from, false);
+  move_cursor(CELL_NAME_COLUMN, TURN_ROW);
+  print_text(NO_CELL_NAME);
+  bracket_cell(cursor_cell, false);
+}
+
+void switch_show_thinking() {
+  show_thinking = !show_thinking;
+  if (show_thinking) return;
+  for (int row = THINKING_FIRST_ROW; row <= THINKING_LAST_ROW; ++row) {
+    move_cursor(1, row);
+    clear_to_line_end();
+  }
+}
+
+void next_beep_length() {
+  beep_ms = static_cast<std::uint16_t>(beep_ms * BEEP_MS_FACTOR);
+  if (beep_ms == BEEP_MS_WRAP) beep_ms = BEEP_MS_FIRST;
+}
+
+// Enter: selects or deselects a source, or completes a move (true). A
+// completed move is always legal: the cursor never leaves the hexagon and
+// every test below is the rule itself.
+bool enter_key() {
+  const std::uint8_t mover = position.side_to_move;
+  if (position.move_count[mover] == 0) {
+    move_from = NO_CELL;
+    move_to = MOVE_PASS;
+    return true;
+  }
+  const std::uint8_t content = position.board[cursor_cell];
+  if (move_from == NO_CELL) {
+    if (content == mover + 1) {
+      move_from = cursor_cell;
+    } else if (content == CELL_EMPTY && position.adjacent_count[mover][cursor_cell] != 0) {
+      move_to = cursor_cell;
+      return true;
+    } else {
+      error_beep();
+    }
+    return false;
+  }
+  move_to = cursor_cell;
+  const int step = move_to - move_from;
+  if (move_to == move_from) {
+    move_from = NO_CELL;
+  } else if (content != CELL_EMPTY) {
+    error_beep();
+  } else if (is_neighbour_offset(step)) {
+    move_from = NO_CELL;
+    return true;
+  } else if (is_jump_offset(step)) {
+    return true;
+  } else {
+    error_beep();
+  }
+  return false;
+}
+
+bool is_loop_key(KeyCode key) {
+  for (KeyCode loop_key : LOOP_KEYS)
+    if (key == loop_key) return true;
+  return false;
+}
+
+const CursorKey* find_cursor_key(KeyCode key) {
+  for (const CursorKey& cursor_key : CURSOR_KEYS)
+    if (key == cursor_key.key) return &cursor_key;
+  return nullptr;
+}
+
+// The cursor silently refuses to leave the hexagon.
+void step_cursor(int delta) {
+  const int target = cursor_cell + delta;
+  if (!(position.board[target] & OFF_BOARD_BIT)) cursor_cell = static_cast<Cell>(target);
+}
+
+}  // namespace
+
+KeyCode turn_input() {
+  write_turn_header();
+  move_from = NO_CELL;
+  KeyCode key = 0;
+  for (;;) {
+    show_cursor();
+    key = read_key_code();
+    hide_cursor();
+
+    if (is_loop_key(key)) return key;
+    switch (key) {
+      case KEY_CTRL_A:
+        switch_show_thinking();
+        break;
+      case KEY_CTRL_B:
+        animate_moves = !animate_moves;
+        break;
+      case KEY_CTRL_S:
+        next_beep_length();
+        break;
+      case KEY_ENTER:
+        if (enter_key()) return KEY_ENTER;
+        break;
+      case KEY_INSERT:
+      case KEY_DELETE:
+        if (move_number == 0) return key;
+        error_beep();
+        break;
+      default:
+        if (const CursorKey* cursor_key = find_cursor_key(key)) {
+          step_cursor(cursor_key->delta);
+        } else {
+          error_beep();
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace quillmere
