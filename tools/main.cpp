@@ -15,6 +15,10 @@ struct Subcommand {
 
 constexpr Subcommand SUBCOMMANDS[] = {
     {"perft", "perft [--position P] --depth D", quillmere::perft_command},
+    {"analyse", "analyse [--position P] --level L", quillmere::analyse_command},
+    {"selfplay", "selfplay [--position P] --levels a,b,c [--max-moves N]",
+     quillmere::selfplay_command},
+    {"bench", "bench [--level L]", quillmere::bench_command},
 };
 
 int usage() {

@@ -1,0 +1,29 @@
+// Moves as the tool writes them: "B2" a clone, "A5-C5" a jump, "--" a pass,
+// ".." an empty table entry (0, 0); and the numbered fields of a game record's
+// move lines, three to a line.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "engine/board.h"
+
+namespace quillmere {
+
+std::string move_text(Cell from, Cell to);
+
+// Writes "%5d " with the move number, the source or two blanks, "-" or a
+// blank, and the destination; ends a line after every third field.
+class MoveLineWriter {
+ public:
+  explicit MoveLineWriter(std::FILE* out) : out_(out) {}
+  void add(int number, Cell from, Cell to);
+  // Ends the last, unfinished line.
+  void finish();
+
+ private:
+  std::FILE* out_;
+  int fields_on_line_ = 0;
+};
+
+}  // namespace quillmere

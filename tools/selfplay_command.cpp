@@ -1,0 +1,83 @@
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "arguments.h"
+#include "commands.h"
+#include "computer/computer_player.h"
+#include "engine/moves.h"
+#include "engine/position.h"
+#include "move_text.h"
+
+namespace quillmere {
+
+namespace {
+
+// The game hands every computer seat back to a person from move 250 on.
+constexpr long GAME_MOVE_LIMIT = 250;
+constexpr long MAX_MOVES = 99999;  // move numbers are written in five columns
+
+struct Levels {
+  std::int16_t of[PLAYERS];
+};
+
+// "a,b,c": one level per seat, in player order.
+std::optional<Levels> parse_levels(const std::string& text) {
+  Levels levels{};
+  std::size_t start = 0;
+  for (int p = 0; p < PLAYERS; ++p) {
+    const std::size_t end = p == PLAYERS - 1 ? text.size() : text.find(',', start);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string word = text.substr(start, end - start);
+    char* stop = nullptr;
+    const long level = std::strtol(word.c_str(), &stop, 10);
+    if (word.empty() || *stop != '\0' || level < MIN_LEVEL || level > MAX_LEVEL) return std::nullopt;
+    levels.of[p] = static_cast<std::int16_t>(level);
+    start = end + 1;
+  }
+  return levels;
+}
+
+}  // namespace
+
+// Plays every seat as the computer in one run, as the game does with three
+// computer seats and no key pressed: the search state carries over from move
+// to move, and a side that cannot move passes without thinking.
+int selfplay_command(int argc, char** argv) {
+  Arguments arguments(argc, argv, 2, {"position", "levels", "max-moves"});
+  if (!arguments.error().empty()) return usage_error(arguments.error());
+  if (!arguments.has("levels")) return usage_error("option --levels is required");
+  const auto levels = parse_levels(arguments.text("levels"));
+  if (!levels)
+    return usage_error("option --levels must be three levels from 1 to 16 separated by commas, not '" +
+                       arguments.text("levels") + "'");
+  long max_moves = GAME_MOVE_LIMIT;
+  if (arguments.has("max-moves")) {
+    const auto given = arguments.integer("max-moves", 0, MAX_MOVES);
+    if (!given) return usage_error(arguments.error());
+    max_moves = *given;
+  }
+  if (!arguments.set_up_position()) return usage_error(arguments.error());
+
+  reset_search_state();
+  MoveLineWriter lines(stdout);
+  int moves = 0;
+  while (moves < max_moves && !game_over()) {
+    const std::uint8_t mover = position.side_to_move;
+    if (position.move_count[mover] == 0) {
+      move_from = NO_CELL;
+      move_to = MOVE_PASS;
+    } else {
+      think(levels->of[mover]);
+    }
+    lines.add(++moves, move_from, move_to);
+    make_move();
+  }
+  lines.finish();
+  std::printf("result %d %d %d moves %d\n", position.piece_count[0], position.piece_count[1],
+              position.piece_count[2], moves);
+  return 0;
+}
+
+}  // namespace quillmere
