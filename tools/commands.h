@@ -8,5 +8,6 @@ int perft_command(int argc, char** argv);
 int analyse_command(int argc, char** argv);
 int selfplay_command(int argc, char** argv);
 int bench_command(int argc, char** argv);
+int keys_command(int argc, char** argv);
 
 }  // namespace quillmere

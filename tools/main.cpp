@@ -19,6 +19,7 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"selfplay", "selfplay [--position P] --levels a,b,c [--max-moves N]",
      quillmere::selfplay_command},
     {"bench", "bench [--level L]", quillmere::bench_command},
+    {"keys", "keys FILE", quillmere::keys_command},
 };
 
 int usage() {

@@ -1,0 +1,44 @@
+#include "platform/screen_dump.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr char ROW_EDGE = '|';
+constexpr char UNPRINTABLE = '?';
+constexpr std::uint8_t FIRST_PRINTABLE = 32;
+constexpr std::uint8_t LAST_PRINTABLE = 126;
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
+
+char shown(std::uint8_t character) {
+  return character >= FIRST_PRINTABLE && character <= LAST_PRINTABLE ? static_cast<char>(character)
+                                                                      : UNPRINTABLE;
+}
+
+}  // namespace
+
+std::string screen_dump(const Screen& screen, const std::vector<Sound>& sounds,
+                        std::uint64_t elapsed_ms) {
+  std::string dump = "screen\n";
+  for (const auto& row : screen.cells) {
+    dump += ROW_EDGE;
+    for (const ScreenCell& cell : row) dump += shown(cell.character);
+    dump += ROW_EDGE;
+    dump += '\n';
+  }
+  dump += "colours\n";
+  for (const auto& row : screen.cells) {
+    for (const ScreenCell& cell : row) dump += HEX_DIGITS[cell.attribute & FOREGROUND_BITS];
+    dump += '\n';
+  }
+  dump += "cursor " + std::to_string(screen.cursor_column) + ' ' +
+          std::to_string(screen.cursor_row) + '\n';
+  dump += "sound";
+  for (const Sound& sound : sounds)
+    dump += sound.bell ? std::string(" bell")
+                       : ' ' + std::to_string(sound.hz) + ':' + std::to_string(sound.ms);
+  dump += "\ntime " + std::to_string(elapsed_ms) + '\n';
+  return dump;
+}
+
+}  // namespace quillmere
