@@ -17,22 +17,22 @@ char shown(std::uint8_t character) {
 
 }  // namespace
 
-std::string screen_dump(const Screen& screen, const std::vector<Sound>& sounds,
+std::string screen_dump(const Screen& picture, const std::vector<Sound>& sounds,
                         std::uint64_t elapsed_ms) {
   std::string dump = "screen\n";
-  for (const auto& row : screen.cells) {
+  for (const auto& row : picture.cells) {
     dump += ROW_EDGE;
     for (const ScreenCell& cell : row) dump += shown(cell.character);
     dump += ROW_EDGE;
     dump += '\n';
   }
   dump += "colours\n";
-  for (const auto& row : screen.cells) {
+  for (const auto& row : picture.cells) {
     for (const ScreenCell& cell : row) dump += HEX_DIGITS[cell.attribute & FOREGROUND_BITS];
     dump += '\n';
   }
-  dump += "cursor " + std::to_string(screen.cursor_column) + ' ' +
-          std::to_string(screen.cursor_row) + '\n';
+  dump += "cursor " + std::to_string(picture.cursor_column) + ' ' +
+          std::to_string(picture.cursor_row) + '\n';
   dump += "sound";
   for (const Sound& sound : sounds)
     dump += sound.bell ? std::string(" bell")

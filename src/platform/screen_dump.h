@@ -19,7 +19,7 @@ struct Sound {
   std::uint64_t ms;
 };
 
-std::string screen_dump(const Screen& screen, const std::vector<Sound>& sounds,
+std::string screen_dump(const Screen& picture, const std::vector<Sound>& sounds,
                         std::uint64_t elapsed_ms);
 
 }  // namespace quillmere
