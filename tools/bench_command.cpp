@@ -14,8 +14,24 @@ namespace {
 
 constexpr long DEFAULT_LEVEL = 6;
 
-const char* const SUITE[] = {
-    "s...o/....../......./......../x.......x/......../......./....../o...s s",
+struct BenchPosition {
+  const char* name;
+  const char* position;
+};
+
+// Openings, middle games and endings, with and without blocked cells; the
+// endings reach passes and finished games inside the tree. Changing the suite
+// changes the node signature.
+const BenchPosition SUITE[] = {
+    {"start", "s...o/....../......./......../x.......x/......../......./....../o...s s"},
+    {"opening", "..so./.sss../......./......../x......xx/......x./......./....../o...s o"},
+    {"middle", ".sss./.sssss/.oooxs./.sooxxxx/.sssooxxx/..soo.../...oo.o/...xxo/o..xx s"},
+    {"ending", "xooos/xxooss/xxxxoss/xooxxoso/..ooxoooo/..oossoo/..oxxss/.xxsss/xxxss x"},
+    {"blocked-start", "s...o/....../......./...##.../x...#...x/...##.../......./....../o...s s"},
+    {"ring-start", "s#..o/#...../......./......../x.......x/......../......./.....#/o..#s x"},
+    {"blocked-middle", "oosss/ooos../ssos.../sss##..x/....#..xx/...##.xx/..xxx.x/.xsx../xxsx. o"},
+    {"ring-middle", "s#.../#...../xx..ooo/xxsssooo/sxsssosxx/xos..sso/os..sss/.....#/...#o x"},
+    {"blocked-ending", "sssoo/ossoos/sssooss/xxx##sss/xxx.#.ooo/...##soo/..x.ssx/xxxssx/xxx.x o"},
 };
 
 }  // namespace
@@ -32,18 +48,16 @@ int bench_command(int argc, char** argv) {
 
   std::uint64_t total_nodes = 0;
   std::chrono::steady_clock::duration total_time{};
-  int index = 0;
-  for (const char* text : SUITE) {
-    set_up_position(text);
+  for (const BenchPosition& entry : SUITE) {
+    set_up_position(entry.position);
     const auto start = std::chrono::steady_clock::now();
     const Analysis analysis = analyse_position(static_cast<int>(level));
     const auto time = std::chrono::steady_clock::now() - start;
     total_nodes += analysis.nodes;
     total_time += time;
-    std::printf("%2d %-5s nodes %10" PRIu64 " time_ms %6lld  %s\n", ++index,
+    std::printf("%-15s move %-5s nodes %10" PRIu64 " time_ms %6lld\n", entry.name,
                 analysis.has_move ? analysis.move.c_str() : "--", analysis.nodes,
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(time).count()),
-                text);
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(time).count()));
     std::fflush(stdout);
   }
   const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(total_time).count();
