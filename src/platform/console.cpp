@@ -66,6 +66,11 @@ Screen screen = blank_screen();
 void reset_screen() { screen = blank_screen(); }
 
 void set_window(int left, int top, int right, int bottom) {
+  // A window reaching off the screen, or an empty one, would have every later
+  // operation write outside the cells: keep the window that stands.
+  if (left < 1 || top < 1 || right > SCREEN_COLUMNS || bottom > SCREEN_ROWS || left > right ||
+      top > bottom)
+    return;
   screen.window_left = left;
   screen.window_top = top;
   screen.window_right = right;
