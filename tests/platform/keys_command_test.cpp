@@ -1,0 +1,93 @@
+// quillmere-tool keys as a command: its exit statuses, what goes to which
+// stream, and that it prints exactly what the in-process runner gives.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console_ui/program.h"
+#include "platform/headless_host.h"
+
+namespace quillmere {
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+class KeysCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quillmere-keys-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf " + directory_).c_str()); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    const std::string path = directory_ + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  // Runs the tool with the arguments, standard input from the text.
+  ToolRun run(const std::string& arguments, const std::string& input = "") {
+    const std::string in = write("stdin", input);
+    const std::string out = directory_ + "/stdout", err = directory_ + "/stderr";
+    const int status = std::system((std::string(QUILLMERE_TOOL) + " keys " + arguments + " <" +
+                                    in + " >" + out + " 2>" + err)
+                                       .c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+  }
+
+  static std::string read(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+  }
+
+  std::string directory_;
+};
+
+TEST_F(KeysCommand, ABadScriptIsReportedOnStandardErrorWithStatusTwo) {
+  for (const char* script : {"Enter\nBogus Esc", "\"open", "@poll", "code:70000"}) {
+    const std::string path = write("bad", script);
+    const ToolRun result = run(path);
+    EXPECT_EQ(result.status, 2) << script;
+    EXPECT_EQ(result.out, "") << script;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.err.rfind("quillmere-tool: " + path + ": line ", 0), 0u) << result.err;
+  }
+}
+
+TEST_F(KeysCommand, AMissingFileOrArgumentIsAUsageError) {
+  for (const std::string& arguments : {directory_ + "/missing", std::string(""), std::string("a b")}) {
+    const ToolRun result = run(arguments);
+    EXPECT_EQ(result.status, 2) << arguments;
+    EXPECT_EQ(result.out, "") << arguments;
+    EXPECT_NE(result.err, "") << arguments;
+  }
+}
+
+TEST_F(KeysCommand, PrintsWhatTheInProcessRunnerGives) {
+  const std::string script = "Right Right Enter @screen Ctrl-Left Esc";
+  const std::string expected = run_headless_text(script, run_game);
+  ASSERT_EQ(expected.rfind("screen\n|", 0), 0u) << expected;
+  const ToolRun from_file = run(write("game", script));
+  EXPECT_EQ(from_file.status, 0);
+  EXPECT_EQ(from_file.err, "");
+  EXPECT_EQ(from_file.out, expected);
+  const ToolRun from_stdin = run("-", script);
+  EXPECT_EQ(from_stdin.status, 0);
+  EXPECT_EQ(from_stdin.out, expected);
+}
+
+}  // namespace
+}  // namespace quillmere
