@@ -6,6 +6,8 @@
 #include "console_ui/history_commands.h"
 #include "console_ui/turn_input.h"
 #include "engine/position.h"
+#include "record/record_reader.h"
+#include "record/record_writer.h"
 
 namespace quillmere {
 
@@ -37,8 +39,8 @@ constexpr Command COMMANDS[] = {
     {KEY_CTRL_PAGE_UP, take_back_all},
     {KEY_INSERT, edit_insert},
     {KEY_DELETE, edit_delete},
-    {KEY_F2, error_beep},  // saving a game is not there yet
-    {KEY_F3, error_beep},  // nor loading one
+    {KEY_F2, save_game},
+    {KEY_F3, load_game},
 };
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "record/record_scanner.h"
+
+#include "console_ui/history.h"
+#include "console_ui/settings.h"
+#include "engine/moves.h"
+#include "engine/position.h"
+
+namespace quillmere {
+
+namespace {
+
+enum class ScanState : std::uint8_t {
+  IN_OTHER_WORD,  // waits for white space
+  BETWEEN_WORDS,  // a digit starts a move number
+  IN_NUMBER,
+  BEFORE_CELL,    // after the number, or after a jump's source and dash
+  AFTER_ROW,      // a column digit completes the cell name
+  AFTER_CELL,     // white space completes the move, a dash makes a jump source
+};
+
+ScanState state;
+std::int16_t number;
+
+// A digit that follows 25 or more would make a number above 249, more moves
+// than the history can hold with its end mark and the computer's limit.
+constexpr std::int16_t NUMBER_LIMIT = 25;
+constexpr std::uint8_t TAB = 9;
+constexpr std::uint8_t LINE_FEED = 10;
+constexpr std::uint8_t CARRIAGE_RETURN = 13;
+constexpr std::uint8_t BLANK = ' ';
+constexpr std::uint8_t DASH = '-';
+// Row letter L and column digit d name the cell 21 + 10 (L - 'A') + d.
+constexpr int ROW_BASE = FIRST_CELL - 1;
+
+bool is_digit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+bool is_column_digit(std::uint8_t byte) { return byte >= '1' && byte <= '9'; }
+bool is_row_letter(std::uint8_t byte) { return byte >= 'A' && byte <= 'I'; }
+bool is_blank(std::uint8_t byte) { return byte == BLANK || byte == TAB; }
+bool is_line_end(std::uint8_t byte) { return byte == LINE_FEED || byte == CARRIAGE_RETURN; }
+bool is_white_space(std::uint8_t byte) { return is_blank(byte) || is_line_end(byte); }
+
+std::uint8_t own_piece() { return static_cast<std::uint8_t>(position.side_to_move + 1); }
+
+bool move_is_legal() {
+  if (move_to != MOVE_PASS && position.board[move_to] != CELL_EMPTY) return false;
+  if (move_from == NO_CELL)
+    return move_to == MOVE_PASS || position.adjacent_count[position.side_to_move][move_to] != 0;
+  return position.board[move_from] == own_piece() && is_jump_offset(move_to - move_from);
+}
+
+void play_if_legal() {
+  if (!move_is_legal()) return;
+  commit_move();
+  history_to[move_number] = HISTORY_END;
+}
+
+ScanState after_number(std::uint8_t byte) {
+  if (is_digit(byte)) {
+    if (number >= NUMBER_LIMIT) return ScanState::IN_OTHER_WORD;
+    number = static_cast<std::int16_t>(10 * number + (byte - '0'));
+    return ScanState::IN_NUMBER;
+  }
+  if (is_blank(byte)) {
+    if (number != move_number + 1) return ScanState::BETWEEN_WORDS;
+    move_to = NO_CELL;
+    move_from = NO_CELL;
+    return ScanState::BEFORE_CELL;
+  }
+  return is_line_end(byte) ? ScanState::BETWEEN_WORDS : ScanState::IN_OTHER_WORD;
+}
+
+ScanState before_cell(std::uint8_t byte) {
+  if (is_row_letter(byte)) {
+    move_to = static_cast<Cell>(ROW_BASE + ROW_STRIDE * (byte - 'A'));
+    return ScanState::AFTER_ROW;
+  }
+  // Blanks before a clone's destination or a pass are skipped; a blank after
+  // a jump's dash breaks the move.
+  if (is_blank(byte))
+    return move_from == NO_CELL ? ScanState::BEFORE_CELL : ScanState::BETWEEN_WORDS;
+  if (is_line_end(byte)) return ScanState::BETWEEN_WORDS;
+  if (byte == DASH) {
+    if (move_to == NO_CELL) {
+      move_to = MOVE_PASS;
+      return ScanState::BEFORE_CELL;
+    }
+    if (move_to == MOVE_PASS) return ScanState::AFTER_CELL;
+  }
+  return ScanState::IN_OTHER_WORD;
+}
+
+ScanState after_row(std::uint8_t byte) {
+  if (is_column_digit(byte)) {
+    move_to = static_cast<Cell>(move_to + (byte - '0'));
+    return ScanState::AFTER_CELL;
+  }
+  return is_white_space(byte) ? ScanState::BETWEEN_WORDS : ScanState::IN_OTHER_WORD;
+}
+
+ScanState after_cell(std::uint8_t byte) {
+  if (is_white_space(byte)) {
+    play_if_legal();
+    return ScanState::BETWEEN_WORDS;
+  }
+  // The cell just read is a jump's source; move_to keeps it until the
+  // destination's row letter.
+  if (byte == DASH && move_from == NO_CELL && position.board[move_to] == own_piece()) {
+    move_from = move_to;
+    return ScanState::BEFORE_CELL;
+  }
+  return ScanState::IN_OTHER_WORD;
+}
+
+}  // namespace
+
+void start_record_replay() {
+  while (move_number != 0) take_back_move();
+  for (std::uint8_t& level : level_of) level = PERSON;
+  history_to[0] = HISTORY_END;
+  state = ScanState::IN_OTHER_WORD;
+}
+
+void scan_record_byte(std::uint8_t byte) {
+  switch (state) {
+    case ScanState::IN_OTHER_WORD:
+      if (is_white_space(byte)) state = ScanState::BETWEEN_WORDS;
+      return;
+    case ScanState::BETWEEN_WORDS:
+      if (is_digit(byte)) {
+        number = byte - '0';
+        state = ScanState::IN_NUMBER;
+      } else if (!is_white_space(byte)) {
+        state = ScanState::IN_OTHER_WORD;
+      }
+      return;
+    case ScanState::IN_NUMBER:
+      state = after_number(byte);
+      return;
+    case ScanState::BEFORE_CELL:
+      state = before_cell(byte);
+      return;
+    case ScanState::AFTER_ROW:
+      state = after_row(byte);
+      return;
+    case ScanState::AFTER_CELL:
+      state = after_cell(byte);
+      return;
+  }
+}
+
+}  // namespace quillmere

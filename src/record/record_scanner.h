@@ -1,0 +1,19 @@
+// Replaying a game record, byte by byte. The scanner needs no line
+// structure: it skips everything that is not the next correctly numbered,
+// well-formed and legal move, and plays each such move through the history,
+// so the first move that fails ends the replay (every later number is then
+// wrong). Kept apart from files and prompts so that any bytes can be fed.
+#pragma once
+
+#include <cstdint>
+
+namespace quillmere {
+
+// Takes every move back (the position at move 0 stays as it was, edits
+// included), hands all seats to persons, drops the recorded line and starts
+// the scan between words.
+void start_record_replay();
+
+void scan_record_byte(std::uint8_t byte);
+
+}  // namespace quillmere
