@@ -1,6 +1,7 @@
 #include "console_ui/turn_input.h"
 
 #include "computer/thinking_display.h"
+#include "console_ui/computer_seat.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
 #include "console_ui/key_reading.h"
@@ -152,9 +153,16 @@ void step_cursor(int delta) {
 KeyCode turn_input() {
   write_turn_header();
   move_from = NO_CELL;
+  hand_over_seat();
   KeyCode key = 0;
   for (;;) {
+    if (level_of[position.side_to_move] != PERSON) {
+      if (computer_cycle()) return KEY_ENTER;
+      key = 0;  // the key that stopped the computer, dropped
+      continue;
+    }
     show_cursor();
+    const KeyCode previous_key = key;
     key = read_key_code();
     hide_cursor();
 
@@ -169,6 +177,9 @@ KeyCode turn_input() {
       case KEY_CTRL_S:
         next_beep_length();
         break;
+      case KEY_SPACE:
+        give_seat_to_computer();
+        break;
       case KEY_ENTER:
         if (enter_key()) return KEY_ENTER;
         break;
@@ -180,6 +191,8 @@ KeyCode turn_input() {
       default:
         if (const CursorKey* cursor_key = find_cursor_key(key)) {
           step_cursor(cursor_key->delta);
+        } else if (is_level_digit(key)) {
+          select_level(key, previous_key);
         } else {
           error_beep();
         }

@@ -1,0 +1,81 @@
+#include "console_ui/computer_seat.h"
+
+#include "computer/computer_player.h"
+#include "console_ui/display.h"
+#include "console_ui/history.h"
+#include "console_ui/key_reading.h"
+#include "console_ui/settings.h"
+#include "engine/moves.h"
+#include "engine/position.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+
+namespace quillmere {
+
+namespace {
+
+// The computer plays by itself no further than this, leaving the last moves
+// that the history can hold to persons.
+constexpr std::uint16_t LAST_COMPUTER_MOVE = 250;
+
+constexpr int THINKING_COLUMN = 28;
+constexpr int TURN_ROW = 11;
+
+constexpr unsigned END_OF_THINKING_HZ = 880;
+
+// Level 10 cannot be chosen: 0 is no level key, and 1 then 0 is just 0.
+constexpr KeyCode TENS_DIGIT = '1';
+constexpr KeyCode HIGHEST_UNITS_AFTER_TENS = '6';
+constexpr std::uint8_t TENS = 10;
+
+std::uint8_t& seat_level() { return level_of[position.side_to_move]; }
+
+}  // namespace
+
+void hand_over_seat() {
+  if (move_number >= LAST_COMPUTER_MOVE) seat_level() = PERSON;
+  if (game_over()) seat_level() = PERSON;
+}
+
+bool is_level_digit(KeyCode key) { return key >= '1' && key <= '9'; }
+
+void select_level(KeyCode digit, KeyCode previous_key) {
+  selected_level = static_cast<std::uint8_t>(digit - '0');
+  if (previous_key == TENS_DIGIT && digit <= HIGHEST_UNITS_AFTER_TENS)
+    selected_level = static_cast<std::uint8_t>(TENS + selected_level);
+}
+
+void give_seat_to_computer() {
+  if (!game_over()) seat_level() = selected_level;
+}
+
+bool computer_cycle() {
+  const std::uint8_t level = seat_level();
+  if (position.move_count[position.side_to_move] == 0) {
+    move_from = NO_CELL;
+    move_to = MOVE_PASS;
+  } else {
+    move_cursor(THINKING_COLUMN, TURN_ROW);
+    set_text_colour(DARK_GREY);
+    print_formatted("thinking at level %d", level);
+    think(level);
+    move_cursor(THINKING_COLUMN, TURN_ROW);
+    clear_to_line_end();
+  }
+  // A key that came even after the search finished still stops the move.
+  if (!key_waiting()) {
+    tone_on(END_OF_THINKING_HZ);
+    delay_ms(beep_ms);
+    tone_off();
+    return true;
+  }
+  read_key_code();
+  move_from = NO_CELL;
+  seat_level() = PERSON;
+  error_beep();
+  return false;
+}
+
+}  // namespace quillmere

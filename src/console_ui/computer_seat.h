@@ -1,0 +1,27 @@
+// The computer's seats, as they join a turn: the level keys with which a
+// person picks a level and hands the seat to the computer, the rules that
+// give a seat back to a person, and the computer's own cycle of a turn.
+#pragma once
+
+#include "platform/key_codes.h"
+
+namespace quillmere {
+
+// On entry to a turn: from move 250 on, and when the game is over, the
+// seat of the side to move goes back to a person.
+void hand_over_seat();
+
+// A digit 1 .. 9 sets the selected level; 1 followed by 1 .. 6 gives 11 .. 16.
+bool is_level_digit(KeyCode key);
+void select_level(KeyCode digit, KeyCode previous_key);
+
+// Space: the computer takes the seat of the side to move for this very turn
+// (nothing once the game is over).
+void give_seat_to_computer();
+
+// The computer chooses its move. True when the move stands ready in the
+// move registers; false when a key stopped it: the key is read and dropped
+// with an error beep, and the seat now belongs to a person.
+bool computer_cycle();
+
+}  // namespace quillmere
