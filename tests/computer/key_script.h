@@ -1,0 +1,43 @@
+// A host whose keyboard reports a key as waiting from a chosen call of
+// key_waiting on, and counts how often it was asked and read.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.h"
+
+namespace quillmere::testing {
+
+class KeyScript final : public Host {
+ public:
+  // The key appears at call number `first_waiting_call` (1-based); 0 never.
+  explicit KeyScript(long first_waiting_call) : first_waiting_call_(first_waiting_call) {
+    install_host(*this);
+  }
+  ~KeyScript() override { uninstall_host(); }
+  KeyScript(const KeyScript&) = delete;
+  KeyScript& operator=(const KeyScript&) = delete;
+
+  bool key_waiting() override {
+    ++calls_;
+    return first_waiting_call_ != 0 && calls_ >= first_waiting_call_;
+  }
+  std::uint8_t read_key() override {
+    ++reads_;
+    return ' ';
+  }
+  void tone_on(unsigned) override {}
+  void tone_off() override {}
+  void delay_ms(unsigned) override {}
+  void ring_bell() override {}
+
+  long calls() const { return calls_; }
+  long reads() const { return reads_; }
+
+ private:
+  long first_waiting_call_;
+  long calls_ = 0;
+  long reads_ = 0;
+};
+
+}  // namespace quillmere::testing

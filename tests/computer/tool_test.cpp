@@ -1,0 +1,171 @@
+// The analyse and selfplay subcommands of the real quillmere-tool binary:
+// the figures of an independent implementation, a whole self-played game
+// replayed move by move on the engine, and the answers to bad arguments.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/moves.h"
+#include "engine/position.h"
+#include "position_string.h"
+#include "support/board_scan.h"
+#include "support/random_play.h"
+
+namespace quillmere {
+namespace {
+
+struct ToolRun {
+  std::string out, err;
+  int status;
+};
+
+std::string quoted(const std::string& word) { return "'" + word + "'"; }
+
+ToolRun run_tool(const std::vector<std::string>& arguments) {
+  const std::string err_path = ::testing::TempDir() + "computer_tool_stderr";
+  std::string command = quoted(QUILLMERE_TOOL);
+  for (const std::string& word : arguments) command += " " + quoted(word);
+  command += " 2>" + quoted(err_path);
+  ToolRun run{};
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  run.status = WEXITSTATUS(pclose(pipe));
+  std::ifstream err(err_path);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return run;
+}
+
+struct AnalyseFigures {
+  int level;
+  const char* output;
+};
+
+class AnalyseStart : public ::testing::TestWithParam<AnalyseFigures> {};
+
+TEST_P(AnalyseStart, MatchesTheCheckFigures) {
+  const ToolRun run = run_tool({"analyse", "--level", std::to_string(GetParam().level)});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AnalyseStart,
+    ::testing::Values(AnalyseFigures{1, "move B2\nscores 33033 32503 32503\npv B2\nnodes 17\n"},
+                      AnalyseFigures{2, "move B2\nscores 32768 32768 32503\npv B2 B5\nnodes 65\n"},
+                      AnalyseFigures{3, "move B2\nscores 32768 32768 32768\npv B2 B5 E2\nnodes 703\n"},
+                      AnalyseFigures{4, "move B2\nscores 33036 32500 32500\npv B2 H5 E8 C3\nnodes 5290\n"},
+                      AnalyseFigures{5, "move B1\nscores 32509 33027 32504\npv B1 I6 E8 I9-G8 B5\n"
+                                        "nodes 111019\n"}));
+
+TEST(Analyse, LevelSixFromTheStart) {
+  const ToolRun run = run_tool({"analyse", "--level", "6"});
+  EXPECT_EQ(run.out.substr(0, 8), "move H8\n");
+  EXPECT_NE(run.out.find("\nnodes 1371611\n"), std::string::npos) << run.out;
+}
+
+TEST(Analyse, SideWithoutAMoveIsNotSearched) {
+  const ToolRun run = run_tool(
+      {"analyse", "--level", "3", "--position",
+       "s.##o/...###/....###/......../x.......x/......../......./....../s...x o"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "move --\nnodes 0\n");
+}
+
+TEST(Selfplay, MatchesTheCheckFigures) {
+  const ToolRun run = run_tool({"selfplay", "--levels", "2,3,4"});
+  EXPECT_EQ(run.status, 0);
+  const std::string tail = "  100 H9-F9  101    --  102    H9\nresult 21 12 28 moves 102\n";
+  ASSERT_GE(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+}
+
+Cell cell_of(const std::string& name) {
+  if (name == "  ") return NO_CELL;
+  if (name == "--") return MOVE_PASS;
+  return static_cast<Cell>(FIRST_CELL + ROW_STRIDE * (name[0] - 'A') + (name[1] - '1'));
+}
+
+// Replays the move lines on the engine, each move checked against the legal
+// moves found on the board, and compares the result line with a direct
+// count of the board.
+void replay_and_check(const std::string& output, const std::string& start, int max_moves) {
+  ASSERT_EQ(set_up_position(start), "");
+  std::istringstream lines(output);
+  std::string line;
+  int moves = 0;
+  while (std::getline(lines, line) && line.rfind("result ", 0) != 0) {
+    ASSERT_TRUE(line.size() % 11 == 0 && line.size() <= 33) << "'" << line << "'";
+    for (std::size_t field = 0; field < line.size(); field += 11) {
+      ASSERT_EQ(std::stoi(line.substr(field, 5)), ++moves) << line;
+      const Cell from = cell_of(line.substr(field + 6, 2));
+      const Cell to = cell_of(line.substr(field + 9, 2));
+      EXPECT_EQ(line[field + 8], from != NO_CELL ? '-' : ' ') << line;
+      bool legal = false;
+      for (const testing::PlayedMove& m : testing::legal_moves()) legal |= m.from == from && m.to == to;
+      ASSERT_TRUE(legal) << "move " << moves << " in " << position_string();
+      ASSERT_FALSE(game_over());
+      move_from = from;
+      move_to = to;
+      make_move();
+    }
+  }
+  EXPECT_TRUE(game_over() || moves == max_moves);
+  EXPECT_EQ(testing::counter_differences(), "");
+  std::ostringstream expected;
+  expected << "result " << int(position.piece_count[0]) << " " << int(position.piece_count[1]) << " "
+           << int(position.piece_count[2]) << " moves " << moves;
+  EXPECT_EQ(line, expected.str());
+  EXPECT_FALSE(std::getline(lines, line)) << "nothing after the result line";
+}
+
+TEST(Selfplay, WholeGameIsLegalAndCountedRight) {
+  const char* start = "s...o/....../......./...##.../x...#...x/...##.../......./....../o...s o";
+  const ToolRun run = run_tool({"selfplay", "--levels", "1,2,1", "--position", start});
+  EXPECT_EQ(run.status, 0);
+  replay_and_check(run.out, start, 250);
+}
+
+TEST(Selfplay, StopsAtTheMoveLimit) {
+  const ToolRun run = run_tool({"selfplay", "--levels", "1,1,1", "--max-moves", "7"});
+  EXPECT_EQ(run.status, 0);
+  replay_and_check(run.out, std::string(START_POSITION), 7);
+}
+
+TEST(Tool, BadArgumentsGiveOneLineAndStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"analyse"},
+      {"analyse", "--level", "0"},
+      {"analyse", "--level", "17"},
+      {"analyse", "--level", "x"},
+      {"analyse", "--level", "3", "--depth", "2"},
+      {"analyse", "--level", "3", "--position", "s...o/..... s"},
+      {"selfplay"},
+      {"selfplay", "--levels", "2,3"},
+      {"selfplay", "--levels", "2,3,4,5"},
+      {"selfplay", "--levels", "2,,4"},
+      {"selfplay", "--levels", "2,3,17"},
+      {"selfplay", "--levels", "2,3,4", "--max-moves", "-1"},
+      {"bench", "--level", "0"},
+      {"bench", "extra"},
+  };
+  for (const auto& arguments : cases) {
+    const ToolRun run = run_tool(arguments);
+    std::string shown;
+    for (const auto& word : arguments) shown += word + " ";
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << shown << run.err;
+    EXPECT_EQ(run.err.rfind("quillmere-tool: ", 0), 0u) << shown << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace quillmere
