@@ -1,0 +1,134 @@
+#include "record_runs.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console_ui/command_loop.h"
+#include "console_ui/display.h"
+#include "console_ui/history.h"
+#include "console_ui/settings.h"
+#include "engine/moves.h"
+#include "engine/position.h"
+#include "move_text.h"
+#include "platform/headless_host.h"
+#include "support/random_play.h"
+
+namespace quillmere::testing {
+
+namespace {
+
+MoveLine opening;
+
+void play(const MoveLine& moves) {
+  for (const auto& [from, to] : moves) {
+    move_from = from;
+    move_to = to;
+    commit_move();
+    history_to[move_number] = HISTORY_END;
+  }
+}
+
+// The program's start, with the opening played before the loop begins. A
+// test may run the program more than once: each run starts from a new game.
+void game_after_opening() {
+  install_board_redraw();
+  redraw_on_change = 0;
+  set_up_new_game();
+  position.side_to_move = 0;
+  move_number = 0;
+  history_to[0] = HISTORY_END;
+  cursor_cell = CENTRE_CELL;
+  draw_screen();
+  play(opening);
+  command_loop();
+}
+
+}  // namespace
+
+void set_opening(MoveLine moves) { opening = std::move(moves); }
+
+MoveLine random_line(unsigned seed, int length) {
+  set_up_new_game();
+  RandomPlay play(seed);
+  for (int n = 0; n < length; ++n) play.play_move();
+  MoveLine line;
+  for (const PlayedMove& move : play.played()) line.emplace_back(move.from, move.to);
+  while (play.take_back()) {
+  }
+  return line;
+}
+
+Position new_game() {
+  const Position kept = position;
+  const std::uint8_t kept_redraw = redraw_on_change;
+  redraw_on_change = 0;
+  set_up_new_game();
+  Position fresh = position;
+  fresh.side_to_move = 0;
+  position = kept;
+  redraw_on_change = kept_redraw;
+  return fresh;
+}
+
+std::string line_text(const MoveLine& moves) {
+  std::string text;
+  for (const auto& [from, to] : moves) {
+    if (!text.empty()) text += ' ';
+    text += move_text(from, to);
+  }
+  return text;
+}
+
+std::string recorded_line() {
+  MoveLine moves;
+  for (int i = 0; i < HISTORY_SIZE && history_to[i] != HISTORY_END; ++i)
+    moves.emplace_back(history_from[i], history_to[i]);
+  return line_text(moves);
+}
+
+std::string run_keys(std::string_view script) { return run_headless_text(script, game_after_opening); }
+
+std::string last_sounds(const std::string& dumps) {
+  const std::size_t line = dumps.rfind("\nsound");
+  if (line == std::string::npos) return "no dump";
+  const std::size_t start = line + 6;
+  const std::size_t end = dumps.find('\n', start);
+  const std::string sounds = dumps.substr(start, end - start);
+  return sounds.empty() ? sounds : sounds.substr(1);
+}
+
+std::string save_keys(const std::string& path, const std::string& comment) {
+  return "F2 \"" + path + "\" Enter " + (comment.empty() ? "" : "\"" + comment + "\" ") + "Enter ";
+}
+
+std::string load_keys(const std::string& path) { return "F3 \"" + path + "\" Enter "; }
+
+ScratchDirectory::ScratchDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-records-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  root_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() { std::filesystem::remove_all(root_); }
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void write_bytes(const std::string& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool exists(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+}  // namespace quillmere::testing

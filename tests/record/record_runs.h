@@ -1,0 +1,60 @@
+// Running the whole program headless for the record tests: a game that
+// starts from a given line of moves (committed as if played, optionally
+// with computer seats), key scripts for F2 and F3, a scratch directory, and
+// files read and written byte for byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/position.h"
+
+namespace quillmere::testing {
+
+using MoveLine = std::vector<std::pair<Cell, Cell>>;  // (from, to) per move
+
+// The program that the next run_keys starts: a new game, these moves played
+// and recorded, then the command loop until Esc or the end of the keys.
+void set_opening(MoveLine moves);
+// A random legal line from the start position, passes once a side cannot
+// move, reproducible by seed.
+MoveLine random_line(unsigned seed, int length);
+// The recorded line of the game in memory, as "B2 A5-C5 --" (up to the
+// end mark), and the same for a MoveLine.
+std::string recorded_line();
+std::string line_text(const MoveLine& moves);
+
+// The new-game position, player 0 to move; the game in memory is left alone.
+Position new_game();
+
+// Runs the program with the script and gives all screen dumps.
+std::string run_keys(std::string_view script);
+// The sounds of the last dump, e.g. "440:25 440:25", "" for none.
+std::string last_sounds(const std::string& dumps);
+
+// The key script that saves to path with the comment, or loads from path.
+std::string save_keys(const std::string& path, const std::string& comment);
+std::string load_keys(const std::string& path);
+
+// A fresh directory under the system's temporary one, removed with all in
+// it when the object goes.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  std::string path(std::string_view name) const { return root_ + "/" + std::string(name); }
+
+ private:
+  std::string root_;
+};
+
+std::string read_bytes(const std::string& path);
+void write_bytes(const std::string& path, std::string_view bytes);
+bool exists(const std::string& path);
+
+}  // namespace quillmere::testing

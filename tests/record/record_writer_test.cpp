@@ -1,0 +1,133 @@
+// The game record as written by F2: byte for byte, for the shapes a record
+// can take, and what a save leaves behind when it is given up or fails.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console_ui/history.h"
+#include "move_text.h"
+#include "record_runs.h"
+
+namespace quillmere {
+namespace {
+
+using testing::MoveLine;
+
+constexpr Cell PASS = MOVE_PASS;
+// The four moves of the first test game: B2, A5-C5, D1, I9-G9.
+const MoveLine FIRST_TEST_GAME = {{0, 33}, {26, 46}, {0, 52}, {110, 90}};
+
+// The move lines as the companion tool writes them (its own code), with the
+// record's CR LF line ends.
+std::string move_lines(const MoveLine& moves) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  MoveLineWriter writer(out);
+  int number = 0;
+  for (const auto& [from, to] : moves) writer.add(++number, from, to);
+  writer.finish();
+  std::fclose(out);
+  std::string lines;
+  for (std::size_t i = 0; i < size; ++i) lines += text[i] == '\n' ? std::string("\r\n") : std::string(1, text[i]);
+  std::free(text);
+  return lines;
+}
+
+class RecordWriter : public ::testing::Test {
+ protected:
+  std::string save(const MoveLine& opening, const std::string& comment, const std::string& before = "") {
+    testing::set_opening(opening);
+    dumps_ = testing::run_keys(before + testing::save_keys(file_, comment));
+    return testing::read_bytes(file_);
+  }
+  testing::ScratchDirectory scratch_;
+  const std::string file_ = scratch_.path("game.rec");
+  std::string dumps_;
+};
+
+TEST_F(RecordWriter, FirstTestGame) {
+  EXPECT_EQ(save(FIRST_TEST_GAME, "first test game"),
+            "; first test game\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n    4 I9-G9\r\n");
+  EXPECT_EQ(testing::last_sounds(dumps_), "");
+  EXPECT_EQ(move_number, 4);  // saving changes nothing
+}
+
+TEST_F(RecordWriter, EmptyLineAndEmptyComment) {
+  EXPECT_EQ(save({}, ""), "; \r\n\r\n");
+}
+
+TEST_F(RecordWriter, ThreeMovesMakeOneLine) {
+  EXPECT_EQ(save({{0, 33}, {26, 46}, {0, 52}}, "three"), "; three\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n");
+}
+
+TEST_F(RecordWriter, Passes) {
+  // A record takes a pass as it comes, forced or not.
+  EXPECT_EQ(save({{0, 33}, {0, PASS}, {0, PASS}, {0, PASS}, {26, 46}}, "passes"),
+            "; passes\r\n\r\n    1    B2    2    --    3    --\r\n    4    --    5 A5-C5\r\n");
+}
+
+TEST_F(RecordWriter, LongLineWithMoveNumbersTenAndHundred) {
+  const MoveLine line = testing::random_line(11, 120);
+  const std::string bytes = save(line, "long");
+  EXPECT_EQ(bytes, "; long\r\n\r\n" + move_lines(line));
+  EXPECT_NE(bytes.find("\r\n   10 "), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n  100 "), std::string::npos);
+}
+
+TEST_F(RecordWriter, TakenBackMovesAreSaved) {
+  EXPECT_EQ(save(FIRST_TEST_GAME, "taken back", "Ctrl-Left Ctrl-Left Ctrl-Left "),
+            "; taken back\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n    4 I9-G9\r\n");
+  EXPECT_EQ(move_number, 1);
+}
+
+TEST_F(RecordWriter, CommentKeepsControlCodesAndEightyCharacters) {
+  const std::string comment = "tab\there" + std::string(72, 'c');
+  EXPECT_EQ(save({}, comment), "; " + comment + "\r\n\r\n");
+}
+
+TEST_F(RecordWriter, SavingOverAnExistingFileReplacesAllOfIt) {
+  testing::write_bytes(file_, std::string(5000, 'x'));
+  EXPECT_EQ(save({{0, 33}}, "over"), "; over\r\n\r\n    1    B2\r\n");
+}
+
+// Esc at the comment prompt: the file was opened for writing already, but
+// nothing that was there is lost, and nothing is left that was not there.
+TEST_F(RecordWriter, EscAtTheCommentLeavesAnExistingFileAsItWas) {
+  const std::string old = "; an older game\r\n\r\n    1    B2\r\n";
+  testing::write_bytes(file_, old);
+  testing::set_opening(FIRST_TEST_GAME);
+  testing::run_keys("F2 \"" + file_ + "\" Enter \"new\" Esc");
+  EXPECT_EQ(testing::read_bytes(file_), old);
+}
+
+TEST_F(RecordWriter, EscAtTheCommentRemovesTheFileItCreated) {
+  testing::set_opening(FIRST_TEST_GAME);
+  testing::run_keys("F2 \"" + file_ + "\" Enter @screen \"new\" Esc");
+  EXPECT_FALSE(testing::exists(file_));
+}
+
+TEST_F(RecordWriter, EscAtThePathPromptWritesNothing) {
+  testing::set_opening(FIRST_TEST_GAME);
+  testing::run_keys("F2 \"" + file_ + "\" Esc");
+  EXPECT_FALSE(testing::exists(file_));
+}
+
+// A failed write is reported like a failed open, never shown as success.
+// The file size limit makes the first write fail halfway.
+TEST_F(RecordWriter, FailedWriteIsReported) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit small = {10, RLIM_INFINITY};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  save(FIRST_TEST_GAME, "too long for the limit");
+  const rlimit unlimited = {RLIM_INFINITY, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &unlimited);
+  EXPECT_EQ(testing::last_sounds(dumps_), "440:25 440:25");
+  EXPECT_EQ(dumps_.substr(dumps_.rfind("\n|FILE ERROR"), 13), "\n|FILE ERROR ");
+}
+
+}  // namespace
+}  // namespace quillmere
