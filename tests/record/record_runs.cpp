@@ -53,6 +53,7 @@ void set_opening(MoveLine moves) { opening = std::move(moves); }
 
 MoveLine random_line(unsigned seed, int length) {
   set_up_new_game();
+  position.side_to_move = 0;
   RandomPlay play(seed);
   for (int n = 0; n < length; ++n) play.play_move();
   MoveLine line;
