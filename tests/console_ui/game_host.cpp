@@ -44,6 +44,7 @@ bool GameHost::key_waiting() {
 
 std::uint8_t GameHost::read_key() {
   if (delivered_.empty()) {
+    if (on_wait) on_wait();
     if (script_.empty()) throw KeysUsedUp{};
     deliver_next();
   }

@@ -48,6 +48,9 @@ class GameHost final : public Host {
   unsigned long elapsed_ms() const { return elapsed_ms_; }
   // Called at the start of every delay, to see what the screen shows then.
   std::function<void()> on_delay;
+  // Called whenever the game asks for a key and none is waiting: the game
+  // has finished with the keys before.
+  std::function<void()> on_wait;
   int key_waiting_calls() const { return key_waiting_calls_; }
 
  private:

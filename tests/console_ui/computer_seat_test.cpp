@@ -1,0 +1,166 @@
+// Computer seats: the level keys, the hand-over rules, a key that stops the
+// computer, the end-of-thinking tone, and a whole game of three computer
+// seats against the companion tool's self-play.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "console_ui/display.h"
+#include "console_ui/history.h"
+#include "console_ui/program.h"
+#include "console_ui/settings.h"
+#include "console_ui/turn_input.h"
+#include "engine/moves.h"
+#include "engine/position.h"
+#include "game_host.h"
+#include "move_text.h"
+#include "platform/headless_host.h"
+#include "position_string.h"
+#include "screen_reading.h"
+
+namespace quillmere {
+namespace {
+
+using testing::GameHost;
+using testing::KeysUsedUp;
+using testing::Sound;
+
+const Sound BEEP{440, 25};
+
+void start_game() {
+  set_up_new_game();
+  install_board_redraw();
+  draw_screen();
+}
+
+TEST(ComputerSeat, LevelKeys) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    int level;
+  };
+  const Case cases[] = {
+      {{'1', '6'}, 16}, {{'1', '7'}, 7},  {{'2', '1'}, 1}, {{'1', KEY_RIGHT, '2'}, 2},
+      {{'1', '1'}, 11}, {{'9'}, 9},       {{'1', '1', '3'}, 13}, {{'1', '0'}, 1},
+  };
+  for (const Case& c : cases) {
+    start_game();
+    selected_level = 1;
+    GameHost host;
+    for (KeyCode key : c.keys) host.type(key);
+    EXPECT_THROW(turn_input(), KeysUsedUp);
+    EXPECT_EQ(selected_level, c.level) << "after " << c.keys.size() << " keys ending in " << c.keys.back();
+    EXPECT_EQ(level_of[0], PERSON);
+  }
+}
+
+// The two keys must fall within one turn: a move in between ends the pair.
+TEST(ComputerSeat, LevelPairsDoNotSpanTurns) {
+  start_game();
+  GameHost host;
+  cursor_cell = 23;
+  host.type({'1', KEY_ENTER});
+  EXPECT_EQ(turn_input(), KEY_ENTER);
+  commit_move();
+  host.type('5');
+  EXPECT_THROW(turn_input(), KeysUsedUp);
+  EXPECT_EQ(selected_level, 5);
+}
+
+TEST(ComputerSeat, ComputerMoveEndsWithTheToneOfBeepLength) {
+  for (int presses : {0, 1, 2, 3, 4}) {
+    start_game();
+    beep_ms = 1;
+    level_of[0] = PERSON;
+    GameHost host;
+    for (int i = 0; i < presses; ++i) host.type(KEY_CTRL_S);
+    host.type(KEY_SPACE);
+    EXPECT_EQ(turn_input(), KEY_ENTER);
+    const unsigned expected_ms[] = {1, 10, 100, 1000, 1};
+    EXPECT_EQ(host.take_sounds(), (std::vector<Sound>{{880, expected_ms[presses]}}));
+    EXPECT_EQ(move_from, 0);
+    EXPECT_EQ(move_to, 33);  // B2, the best first move at level 1
+  }
+}
+
+TEST(ComputerSeat, HandedBackFromMove250AndAtTheEnd) {
+  start_game();
+  GameHost host;
+  level_of[0] = 1;
+  move_number = 249;
+  EXPECT_EQ(turn_input(), KEY_ENTER);  // still the computer's, no key asked for
+
+  move_number = 250;
+  host.type(KEY_SPACE);  // the person lends the seat back for this turn
+  EXPECT_EQ(turn_input(), KEY_ENTER);
+  EXPECT_EQ(level_of[0], 1);
+  host.type(KEY_ESC);
+  EXPECT_EQ(turn_input(), KEY_ESC);
+  EXPECT_EQ(level_of[0], PERSON);
+
+  // Nobody can move: every seat that comes to move is a person's, and Space
+  // does nothing, not even beep.
+  ASSERT_EQ(set_up_position("sssss/ssssss/sssssss/ssssssss/ooooooooo/xxxxxxxx/xxxxxxx/xxxxxx/xxxxx o"),
+            "");
+  move_number = 10;
+  level_of[1] = 4;
+  host.take_sounds();
+  host.type({KEY_SPACE, KEY_ENTER});
+  EXPECT_EQ(turn_input(), KEY_ENTER);
+  EXPECT_EQ(level_of[1], PERSON);
+  EXPECT_EQ(move_to, MOVE_PASS);
+  EXPECT_TRUE(host.take_sounds().empty());
+}
+
+// A key while the computer thinks is eaten whole (both halves of an
+// extended key), beeps, and leaves the same turn to a person: no source
+// selected, the cursor where it was, the seat a person's.
+TEST(ComputerSeat, AKeyStopsTheComputer) {
+  start_game();
+  GameHost host;
+  cursor_cell = 22;
+  selected_level = 9;
+  host.type({KEY_ENTER, KEY_SPACE});  // A1 selected, then the computer takes over
+  host.type_while_busy(KEY_LEFT, 0);
+  host.type(KEY_ESC);
+  EXPECT_EQ(turn_input(), KEY_ESC);
+  EXPECT_EQ(level_of[0], PERSON);
+  EXPECT_EQ(cursor_cell, 22);
+  EXPECT_EQ(move_from, 0);
+  EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
+  // The thinking line is gone again.
+  EXPECT_EQ(testing::row_text(11, 28, 60), std::string(33, ' '));
+}
+
+// The moves of three computer seats played through the keys equal the
+// companion tool's self-play at the same levels (and the independent
+// figures for this game).
+TEST(ComputerSeat, ThreeComputerSeatsPlayAsSelfPlay) {
+  const std::string dumps = run_headless_text("2 Space 3 Space 4 Space", run_game);
+  ASSERT_FALSE(dumps.empty());
+
+  std::FILE* lines = std::tmpfile();
+  MoveLineWriter writer(lines);
+  for (int n = 0; n < move_number; ++n) writer.add(n + 1, history_from[n], history_to[n]);
+  writer.finish();
+  std::fprintf(lines, "result %d %d %d moves %d\n", position.piece_count[0],
+               position.piece_count[1], position.piece_count[2], move_number);
+  std::rewind(lines);
+  std::string game;
+  for (int c; (c = std::fgetc(lines)) != EOF;) game += static_cast<char>(c);
+  std::fclose(lines);
+
+  std::FILE* tool = popen(QUILLMERE_TOOL " selfplay --levels 2,3,4", "r");
+  ASSERT_NE(tool, nullptr);
+  std::string selfplay;
+  for (int c; (c = std::fgetc(tool)) != EOF;) selfplay += static_cast<char>(c);
+  EXPECT_EQ(pclose(tool), 0);
+
+  EXPECT_EQ(game, selfplay);
+  EXPECT_NE(game.find("  100 H9-F9  101    --  102    H9\nresult 21 12 28 moves 102\n"),
+            std::string::npos);
+  EXPECT_EQ(testing::row_text(2, 22, 40), "GAME OVER  21 12 28");
+}
+
+}  // namespace
+}  // namespace quillmere
