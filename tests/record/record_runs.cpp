@@ -102,6 +102,28 @@ std::string last_sounds(const std::string& dumps) {
   return sounds.empty() ? sounds : sounds.substr(1);
 }
 
+std::vector<PromptRow> prompt_rows(const std::string& dumps) {
+  constexpr int ROWS = 25, ROW = 12;
+  std::vector<PromptRow> rows;
+  std::istringstream lines(dumps);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line != "screen") continue;
+    PromptRow row;
+    for (int r = 1; r <= ROWS && std::getline(lines, line); ++r)
+      if (r == ROW) row.text = line.substr(1, line.size() - 2);
+    std::getline(lines, line);  // "colours"
+    for (int r = 1; r <= ROWS && std::getline(lines, line); ++r)
+      if (r == ROW) row.colours = line;
+    std::getline(lines, line);
+    row.cursor = line.substr(std::string("cursor ").size());
+    std::getline(lines, line);
+    row.sounds = line.size() > 6 ? line.substr(6) : "";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 std::string save_keys(const std::string& path, const std::string& comment) {
   return "F2 \"" + path + "\" Enter " + (comment.empty() ? "" : "\"" + comment + "\" ") + "Enter ";
 }

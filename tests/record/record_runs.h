@@ -35,6 +35,13 @@ std::string run_keys(std::string_view script);
 // The sounds of the last dump, e.g. "440:25 440:25", "" for none.
 std::string last_sounds(const std::string& dumps);
 
+// One screen dump taken apart: row 12 as text and colours, the cursor as
+// "column row", the sounds as in last_sounds.
+struct PromptRow {
+  std::string text, colours, cursor, sounds;
+};
+std::vector<PromptRow> prompt_rows(const std::string& dumps);
+
 // The key script that saves to path with the comment, or loads from path.
 std::string save_keys(const std::string& path, const std::string& comment);
 std::string load_keys(const std::string& path);
