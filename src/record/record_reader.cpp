@@ -1,9 +1,8 @@
 #include "record/record_reader.h"
 
-#include "platform/console.h"
 #include "platform/files.h"
-#include "record/file_error.h"
 #include "record/line_prompt.h"
+#include "record/record_file.h"
 #include "record/record_scanner.h"
 
 namespace quillmere {
@@ -13,15 +12,10 @@ constexpr const char* PATH_QUESTION = "  Enter the pathname from where to load t
 }  // namespace
 
 void load_game() {
-  text_length = 0;
-  set_text_colour(LIGHT_GREY);
-  if (prompt_line(PATH_QUESTION) == KEY_ESC) return;
-  text_buffer[text_length] = 0;
-  const int handle = file_open_read(reinterpret_cast<const char*>(text_buffer));
-  if (handle < 0) {
-    report_file_error();  // before anything is taken back: the game stays as it was
-    return;
-  }
+  // A file that does not open leaves the game as it was: nothing is taken
+  // back before the open succeeds.
+  const int handle = open_asked_path(PATH_QUESTION, file_open_read);
+  if (handle < 0) return;
   start_record_replay();
   // A read error ends the replay like the end of the file; the moves
   // accepted so far stay.

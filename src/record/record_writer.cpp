@@ -3,10 +3,9 @@
 #include <cstdio>
 
 #include "console_ui/history.h"
-#include "platform/console.h"
 #include "platform/files.h"
-#include "record/file_error.h"
 #include "record/line_prompt.h"
+#include "record/record_file.h"
 
 namespace quillmere {
 
@@ -58,18 +57,11 @@ void append_cell_name(Cell cell) {
 }
 
 void save_game() {
-  text_length = 0;
-  set_text_colour(LIGHT_GREY);
-  if (prompt_line(PATH_QUESTION) == KEY_ESC) return;
-  text_buffer[text_length] = 0;
   // Opened before the comment is asked, so that a path that cannot be
   // written is reported first; its old content stays until the comment is
   // accepted.
-  const int handle = file_open_write(reinterpret_cast<const char*>(text_buffer));
-  if (handle < 0) {
-    report_file_error();
-    return;
-  }
+  const int handle = open_asked_path(PATH_QUESTION, file_open_write);
+  if (handle < 0) return;
   text_length = 0;
   append_byte(COMMENT_MARK);
   append_byte(BLANK);
