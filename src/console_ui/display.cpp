@@ -38,18 +38,9 @@ constexpr unsigned FLASH_STEP_MS = 100;
 // left, upper right and lower right.
 constexpr Cell PASS_FLASH_CELLS[] = {65, 56, 77};
 
-void print_text(const char* text) {
-  while (*text) put_char(static_cast<std::uint8_t>(*text++));
-}
-
 void redraw_cell(Cell cell, std::uint8_t content) {
   locate_cell(cell);
   draw_cell(content);
-}
-
-void bracket_cell(Cell cell, bool on) {
-  locate_cell(cell);
-  draw_cursor_brackets(on);
 }
 
 }  // namespace
@@ -86,15 +77,24 @@ void draw_cursor_brackets(bool on) {
   move_cursor(screen_x, screen_y);
 }
 
+void bracket_cell(Cell cell, bool on) {
+  locate_cell(cell);
+  draw_cursor_brackets(on);
+}
+
 void write_cell_name(Cell cell) {
   for (char c : cell_name(cell)) put_char(static_cast<std::uint8_t>(c));
+}
+
+void write_text(const char* text) {
+  while (*text) put_char(static_cast<std::uint8_t>(*text++));
 }
 
 void draw_screen() {
   clear_window();
   set_text_attribute(TITLE_ATTRIBUTE);
   move_cursor(TITLE_COLUMN, TITLE_ROW);
-  print_text(TITLE);
+  write_text(TITLE);
   set_text_attribute(TEXT_ATTRIBUTE);
   for (int cell = FIRST_CELL; cell <= LAST_CELL; ++cell) {
     const std::uint8_t content = position.board[cell];
@@ -108,9 +108,9 @@ void draw_status_line() {
   move_cursor(STATUS_COLUMN, STATUS_ROW);
   if (game_over()) {
     set_text_colour(YELLOW);
-    print_text(GAME_OVER);
+    write_text(GAME_OVER);
   } else {
-    print_text(NO_GAME_OVER);
+    write_text(NO_GAME_OVER);
   }
   for (int p = 0; p < PLAYERS; ++p) {
     set_text_colour(player_colour[p]);

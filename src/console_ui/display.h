@@ -22,7 +22,9 @@ extern std::int8_t screen_y;
 void locate_cell(Cell cell);
 void draw_cell(std::uint8_t content);
 void draw_cursor_brackets(bool on);
+void bracket_cell(Cell cell, bool on);  // locate_cell, then draw_cursor_brackets
 void write_cell_name(Cell cell);
+void write_text(const char* text);  // at the console cursor, in the current colour
 void draw_screen();
 void draw_status_line();
 void error_beep();

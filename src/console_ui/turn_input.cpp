@@ -44,10 +44,6 @@ constexpr KeyCode LOOP_KEYS[] = {
     KEY_ESC, KEY_F2, KEY_F3, KEY_CTRL_LEFT, KEY_CTRL_RIGHT, KEY_CTRL_PAGE_DOWN, KEY_CTRL_PAGE_UP,
 };
 
-void print_text(const char* text) {
-  while (*text) put_char(static_cast<std::uint8_t>(*text++));
-}
-
 void write_turn_header() {
   const std::uint8_t mover = position.side_to_move;
   move_cursor(HEADER_COLUMN, TURN_ROW);
@@ -55,11 +51,6 @@ void write_turn_header() {
   put_char(static_cast<std::uint8_t>(player_glyph[mover]));
   set_text_colour(LIGHT_GREY);
   print_formatted(" %3d ", move_number + 1);
-}
-
-void bracket_cell(Cell cell, bool on) {
-  locate_cell(cell);
-  draw_cursor_brackets(on);
 }
 
 void show_cursor() {
@@ -73,7 +64,7 @@ void show_cursor() {
 void hide_cursor() {
   if (move_from != NO_CELL) bracket_cell(move_from, false);
   move_cursor(CELL_NAME_COLUMN, TURN_ROW);
-  print_text(NO_CELL_NAME);
+  write_text(NO_CELL_NAME);
   bracket_cell(cursor_cell, false);
 }
 
