@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "computer/search_moves.h"
 #include "engine/position.h"
 #include "platform/keyboard.h"
 
@@ -14,6 +15,8 @@ Cell ply_best_to[MAX_PLIES];
 std::uint64_t search_nodes;
 
 namespace {
+
+void search_tree(Value floor, Value cutoff, Value relay);
 
 struct Node {
   std::int16_t ply;
@@ -30,9 +33,16 @@ struct Node {
   // Searches the move in the registers; true when it cuts the node off, the
   // score registers then holding the node's result.
   bool try_move() {
-    search_push();
-    search_node(negate(relay), negate(floor), cutoff);
-    search_pop();
+    search_moves::push();
+    if (ply == 0) {
+      // The child lies beyond the horizon: scored here rather than called.
+      ++search_nodes;
+      if (game_over()) score_finished_game();
+      else evaluate_leaf();
+    } else {
+      search_tree(negate(relay), negate(floor), cutoff);
+    }
+    search_moves::pop();
     // The child's registers are relative to the next player: its score_prev
     // is this node's mover. Of equal values the first move tried stays.
     if (score_prev <= best_mover) return false;
@@ -56,9 +66,7 @@ struct Node {
   }
 };
 
-}  // namespace
-
-void search_node(Value floor, Value cutoff, Value relay) {
+void search_tree(Value floor, Value cutoff, Value relay) {
   ++search_nodes;
   const Position& pos = position;
   if (game_over()) {
@@ -118,6 +126,13 @@ void search_node(Value floor, Value cutoff, Value relay) {
   ply_best_from[ply] = move_from;
   ply_best_to[ply] = move_to;
   node.return_best();
+}
+
+}  // namespace
+
+void search_node(Value floor, Value cutoff, Value relay) {
+  prepare_search_moves();
+  search_tree(floor, cutoff, relay);
 }
 
 }  // namespace quillmere

@@ -1,7 +1,8 @@
 #include "engine/position.h"
 
 #include <cstring>
-#include <type_traits>
+
+#include "engine/offset_steps.h"
 
 namespace quillmere {
 
@@ -12,29 +13,6 @@ namespace {
 
 void draw_nothing(Cell, std::uint8_t) {}
 RedrawHook redraw_hook = draw_nothing;
-
-// The offset tables as parameter packs, so that each step below is expanded
-// into straight-line code, one copy per offset, in the order of the tables.
-template <int... Offsets>
-struct OffsetList {};
-using NeighbourSteps = OffsetList<-11, -10, -1, +11, +10, +1>;
-using JumpSteps = OffsetList<-22, -21, -20, -12, -9, -2, +22, +21, +20, +12, +9, +2>;
-
-template <int... Offsets, class Step>
-inline __attribute__((always_inline)) void for_each_offset(OffsetList<Offsets...>, Step step) {
-  (step(std::integral_constant<int, Offsets>{}), ...);
-}
-
-template <int... Offsets, std::size_t N>
-constexpr bool same_offsets(OffsetList<Offsets...>, const std::array<int, N>& table) {
-  const int listed[] = {Offsets...};
-  if (sizeof...(Offsets) != N) return false;
-  for (std::size_t i = 0; i < N; ++i)
-    if (listed[i] != table[i]) return false;
-  return true;
-}
-static_assert(same_offsets(NeighbourSteps{}, NEIGHBOUR_OFFSETS));
-static_assert(same_offsets(JumpSteps{}, JUMP_OFFSETS));
 
 inline void redraw(Cell x, std::uint8_t content) {
   if (redraw_on_change) redraw_hook(x, content);
