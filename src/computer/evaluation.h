@@ -23,18 +23,11 @@ extern Value score_prev;
 
 inline constexpr Value EVEN_VALUE = 0x8000;          // even material and mobility
 inline constexpr Value SHARED_WIN_VALUE = 0x7FFF;    // first place shared at the end
-inline constexpr int MATERIAL_OFFSET = 128;          // keeps the high byte positive
 inline constexpr int FINISHED_GAME_MARGIN = 64;      // keeps every final value non-zero
 
 constexpr Value negate(Value v) { return static_cast<Value>(-v); }
 
 namespace detail {
-
-constexpr Value pair_value(int material_a, int material_b, int moves_a, int moves_b) {
-  return static_cast<Value>((material_a - material_b + MATERIAL_OFFSET) * 256 + moves_a - moves_b);
-}
-
-constexpr Value smaller(Value a, Value b) { return a < b ? a : b; }
 
 // Stores the three players' values relative to the side to move.
 inline void set_scores(const Value (&value)[PLAYERS], std::uint8_t mover) {
@@ -43,22 +36,29 @@ inline void set_scores(const Value (&value)[PLAYERS], std::uint8_t mover) {
   score_prev = value[previous_player(mover)];
 }
 
+// Material (an enclosed piece counts twice: no move can take it) in the high
+// byte, mobility below it.
+inline int standing(const Position& pos, int player) {
+  return (pos.piece_count[player] + pos.enclosed_count[player]) * 256 + pos.move_count[player];
+}
+
 }  // namespace detail
 
-// An unfinished position: each player is judged by the worse of its two
-// comparisons, material (an enclosed piece counts twice, no move can take
-// it) in the high byte and mobility added as a signed amount.
+// An unfinished position. The pair value of a over b is
+// ((material a - material b + 128) * 256 + moves a - moves b) mod 65536, that
+// is standing a - standing b + 32768, and each player is judged by the worse
+// of its two pair values. With material at most 122 and moves at most 255
+// the difference of two standings stays within +-31487, so no pair value
+// wraps and the worse one is the one against the stronger opponent.
 inline void evaluate_leaf() {
   const Position& pos = position;
-  int material[PLAYERS];
-  for (int p = 0; p < PLAYERS; ++p) material[p] = pos.piece_count[p] + pos.enclosed_count[p];
-  const Value v01 = detail::pair_value(material[0], material[1], pos.move_count[0], pos.move_count[1]);
-  const Value v12 = detail::pair_value(material[1], material[2], pos.move_count[1], pos.move_count[2]);
-  const Value v20 = detail::pair_value(material[2], material[0], pos.move_count[2], pos.move_count[0]);
-  const Value value[PLAYERS] = {detail::smaller(v01, negate(v20)),
-                                detail::smaller(v12, negate(v01)),
-                                detail::smaller(v20, negate(v12))};
-  detail::set_scores(value, pos.side_to_move);
+  const std::uint8_t mover = pos.side_to_move;
+  const int own = detail::standing(pos, mover);
+  const int next = detail::standing(pos, next_player(mover));
+  const int prev = detail::standing(pos, previous_player(mover));
+  score_mover = static_cast<Value>(own - (next > prev ? next : prev) + EVEN_VALUE);
+  score_next = static_cast<Value>(next - (prev > own ? prev : own) + EVEN_VALUE);
+  score_prev = static_cast<Value>(prev - (own > next ? own : next) + EVEN_VALUE);
 }
 
 // A position no player can move in: only the piece counts matter. A sole

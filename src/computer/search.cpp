@@ -1,5 +1,7 @@
 #include "computer/search.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "computer/search_moves.h"
@@ -15,6 +17,23 @@ Cell ply_best_to[MAX_PLIES];
 std::uint64_t search_nodes;
 
 namespace {
+
+constexpr int DESTINATION_CHUNK = 16;
+
+// Of the 16 cells from `first` on, the ones that can be a destination of the
+// mover: empty, and touched by one of its pieces or at jump distance from
+// one. Bit i stands for cell first + i; cells past I9 are off the board and
+// never empty.
+inline unsigned destination_candidates(const Position& pos, std::uint8_t mover, int first) {
+  const auto load = [first](const std::uint8_t* row) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + first));
+  };
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i empty = _mm_cmpeq_epi8(load(pos.board), zero);
+  const __m128i reached = _mm_or_si128(load(pos.adjacent_count[mover]), load(pos.jump_count[mover]));
+  const __m128i unreached = _mm_cmpeq_epi8(reached, zero);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(unreached, empty)));
+}
 
 void search_tree(Value floor, Value cutoff, Value relay);
 
@@ -33,16 +52,18 @@ struct Node {
   // Searches the move in the registers; true when it cuts the node off, the
   // score registers then holding the node's result.
   bool try_move() {
-    search_moves::push();
     if (ply == 0) {
       // The child lies beyond the horizon: scored here rather than called.
+      search_moves::push_to_horizon();
       ++search_nodes;
       if (game_over()) score_finished_game();
       else evaluate_leaf();
+      search_moves::pop_from_horizon();
     } else {
+      search_moves::push();
       search_tree(negate(relay), negate(floor), cutoff);
+      search_moves::pop();
     }
-    search_moves::pop();
     // The child's registers are relative to the next player: its score_prev
     // is this node's mover. Of equal values the first move tried stays.
     if (score_prev <= best_mover) return false;
@@ -83,6 +104,7 @@ void search_tree(Value floor, Value cutoff, Value relay) {
   const std::uint8_t mover = pos.side_to_move;
   const std::uint8_t piece = mover + 1;
   Node node{ply, mover, floor, cutoff, relay};
+  if (ply == 0) search_moves::save_position();
 
   if (pos.move_count[mover] == 0) {
     move_from = NO_CELL;
@@ -104,20 +126,29 @@ void search_tree(Value floor, Value cutoff, Value relay) {
     if (legal && node.try_move()) return;
   }
 
-  for (int to = FIRST_CELL; to <= LAST_CELL; ++to) {
-    if (pos.board[to] != CELL_EMPTY) continue;
-    if (pos.adjacent_count[mover][to] != 0 && !(remembered_from == NO_CELL && remembered_to == to)) {
-      move_from = NO_CELL;
-      move_to = static_cast<Cell>(to);
-      if (node.try_move()) return;
-    }
-    if (pos.jump_count[mover][to] == 0) continue;
-    for (int offset : JUMP_OFFSETS) {
-      const int from = to + offset;
-      if (pos.board[from] != piece || (remembered_from == from && remembered_to == to)) continue;
-      move_from = static_cast<Cell>(from);
-      move_to = static_cast<Cell>(to);
-      if (node.try_move()) return;
+  const std::uint8_t* adjacent = pos.adjacent_count[mover];
+  const std::uint8_t* jumps = pos.jump_count[mover];
+  for (int first = FIRST_CELL; first <= LAST_CELL; first += DESTINATION_CHUNK) {
+    // Every move tried is taken back before the next, so the chunk's
+    // candidates stay what they were when it was read.
+    for (unsigned candidates = destination_candidates(pos, mover, first); candidates != 0;
+         candidates &= candidates - 1) {
+      const Cell to = static_cast<Cell>(first + __builtin_ctz(candidates));
+      if (adjacent[to] != 0 && !(remembered_from == NO_CELL && remembered_to == to)) {
+        move_from = NO_CELL;
+        move_to = to;
+        if (node.try_move()) return;
+      }
+      // The jump count says how many sources there are to find.
+      for (int offset = 0, sources = jumps[to]; sources != 0; ++offset) {
+        const Cell from = static_cast<Cell>(to + JUMP_OFFSETS[offset]);
+        if (pos.board[from] != piece) continue;
+        --sources;
+        if (remembered_from == from && remembered_to == to) continue;
+        move_from = from;
+        move_to = to;
+        if (node.try_move()) return;
+      }
     }
   }
 

@@ -9,9 +9,17 @@
 // pieces there, which jump_count already counts. Blocked cells change only
 // by board editing, never during a search, so prepare_search_moves, called
 // at the start of every search, keeps it right.
+//
+// A move to a horizon node is only evaluated and then taken back, and the
+// evaluation reads piece, enclosed and move counts alone. Such a move
+// (push_to_horizon) leaves jump_count as it was and is taken back by copying
+// the changed stretches of the position saved before it (pop_from_horizon).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/moves.h"
 #include "engine/offset_steps.h"
@@ -27,6 +35,20 @@ namespace search_moves {
 
 #define QUILLMERE_INLINE inline __attribute__((always_inline))
 
+// Whether jump_count is brought up to date. A horizon move leaves it alone;
+// the one difference its stale sums make, a jump's vacated source, is passed
+// to the operations that read them as `vacated` (0 or 1: whether the source
+// of the move is a jump cell of the operation's cell).
+enum class JumpCounts { KEPT, LEFT };
+
+inline constexpr int LONGEST_STEP = 44;  // two jumps: -44 .. +44
+inline constexpr auto JUMP_STEP_TABLE = [] {
+  std::array<bool, 2 * LONGEST_STEP + 1> table{};
+  for (int offset : JUMP_OFFSETS) table[offset + LONGEST_STEP] = true;
+  return table;
+}();
+QUILLMERE_INLINE bool is_jump_step(int step) { return JUMP_STEP_TABLE[step + LONGEST_STEP]; }
+
 // Jump cells of x holding CELL_EMPTY.
 QUILLMERE_INLINE std::uint8_t empty_jump_cells(const Position& pos, Cell x) {
   return static_cast<std::uint8_t>(jump_room[x] - pos.jump_count[0][x] - pos.jump_count[1][x] -
@@ -40,10 +62,12 @@ QUILLMERE_INLINE void count_moves_into(Position& pos, Cell x, int sign) {
     pos.move_count[q] += sign * (pos.jump_count[q][x] + (pos.adjacent_count[q][x] != 0));
 }
 
-QUILLMERE_INLINE void place(std::uint8_t p, Cell x) {
+template <JumpCounts JUMPS>
+QUILLMERE_INLINE void place(std::uint8_t p, Cell x, int vacated) {
   Position& pos = position;
-  const std::uint8_t empty_jumps = empty_jump_cells(pos, x);
+  const std::uint8_t empty_jumps = empty_jump_cells(pos, x) + vacated;
   count_moves_into(pos, x, -1);
+  pos.move_count[p] += vacated;  // that source no longer jumps to x
   pos.board[x] = p + 1;
   pos.enclosed_count[p] += pos.empty_neighbours[x] == 0;
   ++pos.piece_count[p];
@@ -56,10 +80,13 @@ QUILLMERE_INLINE void place(std::uint8_t p, Cell x) {
     if (++adjacent[n] == 1 && content == CELL_EMPTY) ++pos.move_count[p];
     if (--pos.empty_neighbours[n] == 0 && holds_piece(content)) ++pos.enclosed_count[owner_of(content)];
   });
-  std::uint8_t* jumps = pos.jump_count[p];
-  for_each_offset(JumpSteps{}, [&](auto offset) { ++jumps[x + offset]; });
+  if constexpr (JUMPS == JumpCounts::KEPT) {
+    std::uint8_t* jumps = pos.jump_count[p];
+    for_each_offset(JumpSteps{}, [&](auto offset) { ++jumps[x + offset]; });
+  }
 }
 
+template <JumpCounts JUMPS>
 QUILLMERE_INLINE void remove(std::uint8_t p, Cell x) {
   Position& pos = position;
   pos.board[x] = CELL_EMPTY;
@@ -72,13 +99,16 @@ QUILLMERE_INLINE void remove(std::uint8_t p, Cell x) {
     if (--adjacent[n] == 0 && content == CELL_EMPTY) --pos.move_count[p];
     if (++pos.empty_neighbours[n] == 1 && holds_piece(content)) --pos.enclosed_count[owner_of(content)];
   });
-  std::uint8_t* jumps = pos.jump_count[p];
-  for_each_offset(JumpSteps{}, [&](auto offset) { --jumps[x + offset]; });
+  if constexpr (JUMPS == JumpCounts::KEPT) {
+    std::uint8_t* jumps = pos.jump_count[p];
+    for_each_offset(JumpSteps{}, [&](auto offset) { --jumps[x + offset]; });
+  }
   pos.move_count[p] -= empty_jump_cells(pos, x);  // the jumps x -> d are gone
   count_moves_into(pos, x, +1);
 }
 
-QUILLMERE_INLINE void convert(std::uint8_t a, std::uint8_t b, Cell x) {
+template <JumpCounts JUMPS>
+QUILLMERE_INLINE void convert(std::uint8_t a, std::uint8_t b, Cell x, int vacated) {
   Position& pos = position;
   pos.board[x] = b + 1;
   if (pos.empty_neighbours[x] == 0) {
@@ -87,7 +117,8 @@ QUILLMERE_INLINE void convert(std::uint8_t a, std::uint8_t b, Cell x) {
   }
   --pos.piece_count[a];
   ++pos.piece_count[b];
-  const std::uint8_t empty_jumps = empty_jump_cells(pos, x);  // the jumps x -> d change hands
+  // The jumps x -> d change hands.
+  const std::uint8_t empty_jumps = empty_jump_cells(pos, x) + vacated;
   pos.move_count[a] -= empty_jumps;
   pos.move_count[b] += empty_jumps;
 
@@ -99,25 +130,29 @@ QUILLMERE_INLINE void convert(std::uint8_t a, std::uint8_t b, Cell x) {
     if (--adjacent_a[n] == 0 && empty) --pos.move_count[a];
     if (++adjacent_b[n] == 1 && empty) ++pos.move_count[b];
   });
-  std::uint8_t* jumps_a = pos.jump_count[a];
-  std::uint8_t* jumps_b = pos.jump_count[b];
-  for_each_offset(JumpSteps{}, [&](auto offset) {
-    --jumps_a[x + offset];
-    ++jumps_b[x + offset];
-  });
+  if constexpr (JUMPS == JumpCounts::KEPT) {
+    std::uint8_t* jumps_a = pos.jump_count[a];
+    std::uint8_t* jumps_b = pos.jump_count[b];
+    for_each_offset(JumpSteps{}, [&](auto offset) {
+      --jumps_a[x + offset];
+      ++jumps_b[x + offset];
+    });
+  }
 }
 
 // make_move followed by the push of search_push.
-QUILLMERE_INLINE void push() {
+template <JumpCounts JUMPS>
+QUILLMERE_INLINE void push_move() {
   Position& pos = position;
   const std::uint8_t mover = pos.side_to_move;
   const std::uint8_t next = next_player(mover);
   const std::uint8_t prev = previous_player(mover);
   const Cell from = move_from, to = move_to;
+  constexpr bool STALE = JUMPS == JumpCounts::LEFT;
   std::uint8_t mask_next = 0, mask_prev = 0;
   if (to != MOVE_PASS) {
-    if (from != NO_CELL) remove(mover, from);
-    place(mover, to);
+    if (from != NO_CELL) remove<JUMPS>(mover, from);
+    place<JUMPS>(mover, to, STALE && from != NO_CELL);
     // Only the destination's neighbours change hands; the counters say
     // whether there is any to look for.
     if ((pos.adjacent_count[next][to] | pos.adjacent_count[prev][to]) != 0) {
@@ -125,11 +160,12 @@ QUILLMERE_INLINE void push() {
       for_each_offset(NeighbourSteps{}, [&](auto offset) {
         const Cell n = to + offset;
         const std::uint8_t content = pos.board[n];
+        const int vacated = STALE && from != NO_CELL && is_jump_step(n - from);
         if (content == next + 1) {
-          convert(next, mover, n);
+          convert<JUMPS>(next, mover, n, vacated);
           mask_next |= 1 << k;
         } else if (content == prev + 1) {
-          convert(prev, mover, n);
+          convert<JUMPS>(prev, mover, n, vacated);
           mask_prev |= 1 << k;
         }
         ++k;
@@ -146,6 +182,8 @@ QUILLMERE_INLINE void push() {
   --plies_left;
 }
 
+QUILLMERE_INLINE void push() { push_move<JumpCounts::KEPT>(); }
+
 // The pop of search_pop followed by unmake_move.
 QUILLMERE_INLINE void pop() {
   Position& pos = position;
@@ -157,17 +195,63 @@ QUILLMERE_INLINE void pop() {
   const std::uint8_t mover = previous_player(pos.side_to_move);
   pos.side_to_move = mover;
   if (to == MOVE_PASS) return;
-  if (from != NO_CELL) place(mover, from);
-  remove(mover, to);
+  if (from != NO_CELL) place<JumpCounts::KEPT>(mover, from, 0);
+  remove<JumpCounts::KEPT>(mover, to);
   if ((mask_next | mask_prev) == 0) return;
   const std::uint8_t next = next_player(mover);
   const std::uint8_t prev = previous_player(mover);
   int k = 0;
   for_each_offset(NeighbourSteps{}, [&](auto offset) {
-    if (mask_next & (1 << k)) convert(mover, next, to + offset);
-    else if (mask_prev & (1 << k)) convert(mover, prev, to + offset);
+    if (mask_next & (1 << k)) convert<JumpCounts::KEPT>(mover, next, to + offset, 0);
+    else if (mask_prev & (1 << k)) convert<JumpCounts::KEPT>(mover, prev, to + offset, 0);
     ++k;
   });
+}
+
+// The position as it was before the horizon moves of one node.
+extern Position saved_position;
+
+QUILLMERE_INLINE void save_position() { saved_position = position; }
+
+QUILLMERE_INLINE void push_to_horizon() { push_move<JumpCounts::LEFT>(); }
+
+// Copies back SIZE bytes of the saved position from `offset` on, kept inside
+// the position; bytes that did not change are copied back unchanged.
+template <std::size_t SIZE>
+QUILLMERE_INLINE void restore_stretch(std::ptrdiff_t offset) {
+  constexpr std::ptrdiff_t LAST_START = sizeof(Position) - SIZE;
+  if (offset > LAST_START) offset = LAST_START;
+  if (offset < 0) offset = 0;
+  std::memcpy(reinterpret_cast<std::uint8_t*>(&position) + offset,
+              reinterpret_cast<const std::uint8_t*>(&saved_position) + offset, SIZE);
+}
+
+// Undoes push_to_horizon as search_pop would. The move changed cells within
+// two steps of its destination (the source of a jump, the captured
+// neighbours), the adjacent and empty-neighbour counts one step further, and
+// only the rows of the mover and of the players it captured from.
+QUILLMERE_INLINE void pop_from_horizon() {
+  const std::int16_t ply = ++plies_left;
+  const Cell to = search_stack.to[ply];
+  const std::uint8_t mover = previous_player(position.side_to_move);
+  if (to == MOVE_PASS) {
+    position.side_to_move = mover;
+    return;
+  }
+  constexpr std::ptrdiff_t CELLS = 2 * ROW_STRIDE + 2, COUNTS = 3 * ROW_STRIDE + 3;
+  constexpr std::ptrdiff_t BOARD = offsetof(Position, board);
+  constexpr std::ptrdiff_t ADJACENT = offsetof(Position, adjacent_count);
+  constexpr std::ptrdiff_t EMPTY = offsetof(Position, empty_neighbours);
+  constexpr std::ptrdiff_t ROW = sizeof position.adjacent_count[0];
+  constexpr std::size_t TAIL = sizeof(Position) - offsetof(Position, move_count);
+  restore_stretch<2 * CELLS + 4>(BOARD + to - CELLS);
+  restore_stretch<2 * COUNTS + 14>(EMPTY + to - COUNTS);
+  restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * mover + to - COUNTS);
+  if (search_stack.mask_next[ply] != 0)
+    restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * next_player(mover) + to - COUNTS);
+  if (search_stack.mask_prev[ply] != 0)
+    restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * previous_player(mover) + to - COUNTS);
+  restore_stretch<TAIL>(sizeof(Position) - TAIL);
 }
 
 #undef QUILLMERE_INLINE

@@ -1,6 +1,7 @@
-// The search's own push and pop against the engine's make_move and
-// unmake_move and against a direct count of the board, for every legal move
-// of many varied positions (captures of both kinds, passes, blocked cells).
+// The search's own push and pop, and its horizon push and pop, against the
+// engine's make_move and unmake_move and against a direct count of the board,
+// for every legal move of many varied positions (captures of both kinds,
+// passes, blocked cells).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,6 +49,22 @@ TEST(SearchMoves, PushAndPopMatchTheEngine) {
         EXPECT_EQ(plies_left, 5);
         EXPECT_EQ(move_from, move.from);
         EXPECT_EQ(move_to, move.to);
+        EXPECT_EQ(capture_mask_next, mask_next);
+        EXPECT_EQ(capture_mask_prev, mask_prev);
+
+        // A horizon move leaves the jump counts alone and is taken back
+        // from the saved copy.
+        search_moves::save_position();
+        search_moves::push_to_horizon();
+        Position expected = after;
+        std::memcpy(expected.jump_count, before.jump_count, sizeof expected.jump_count);
+        ASSERT_TRUE(same_position(position, expected)) << text << " " << int(move.from) << "-" << int(move.to);
+        EXPECT_EQ(plies_left, 4);
+        search_moves::pop_from_horizon();
+        ASSERT_TRUE(same_position(position, before)) << text << " " << int(move.from) << "-" << int(move.to);
+        EXPECT_EQ(plies_left, 5);
+        EXPECT_EQ(search_stack.mask_next[5], mask_next);
+        EXPECT_EQ(search_stack.mask_prev[5], mask_prev);
         EXPECT_EQ(capture_mask_next, mask_next);
         EXPECT_EQ(capture_mask_prev, mask_prev);
         ++moves_checked;
