@@ -66,9 +66,13 @@ int take_slot(int handle, int descriptor) {
 
 // Opens an existing file for writing, or creates it when there is none, and
 // tells which of the two happened. A file that appears between the two tries
-// is opened on the next round.
+// is opened on the second round. A link to a missing file fails both ways
+// every time: it is refused rather than followed, since giving up the save
+// could not tell what to remove.
+constexpr int OPEN_ROUNDS = 2;
+
 int open_or_create(const char* path, bool& created) {
-  for (;;) {
+  for (int round = 0; round < OPEN_ROUNDS; ++round) {
     const int existing = open(path, O_WRONLY | OPEN_FLAGS);
     if (existing >= 0 || errno != ENOENT) {
       created = false;
@@ -80,6 +84,7 @@ int open_or_create(const char* path, bool& created) {
       return fresh;
     }
   }
+  return -1;
 }
 
 }  // namespace

@@ -74,6 +74,27 @@ TEST_F(Files, OnlyRegularFilesOpen) {
   close(writer);
   close(reader);
   EXPECT_LT(file_open_write(scratch_.path("no such directory/file").c_str()), 0);
+  // A link to a missing file: refused, and nothing created behind it.
+  const std::string link = scratch_.path("link");
+  ASSERT_EQ(symlink(scratch_.path("target").c_str(), link.c_str()), 0);
+  EXPECT_LT(file_open_write(link.c_str()), 0);
+  EXPECT_FALSE(testing::exists(scratch_.path("target")));
+}
+
+// A link to an existing file is a path like any other: the save goes to
+// the file it names, and giving up leaves both as they were.
+TEST_F(Files, LinksAreFollowed) {
+  const std::string link = scratch_.path("link");
+  testing::write_bytes(file_, "old");
+  ASSERT_EQ(symlink(file_.c_str(), link.c_str()), 0);
+  int handle = file_open_write(link.c_str());
+  file_abandon(handle);
+  EXPECT_EQ(testing::read_bytes(link), "old");
+  handle = file_open_write(link.c_str());
+  file_empty(handle);
+  file_write(handle, "new", 3);
+  EXPECT_EQ(file_close(handle), 0);
+  EXPECT_EQ(testing::read_bytes(file_), "new");
 }
 
 TEST_F(Files, ByteByByteReadsGiveEveryByte) {
