@@ -49,7 +49,7 @@ int free_slot() {
 constexpr int OPEN_FLAGS = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // Keeps the descriptor when it is a regular file, else closes it.
-bool is_regular_file(int descriptor, struct stat& status) {
+bool keep_if_regular_file(int descriptor, struct stat& status) {
   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) return true;
   close(descriptor);
   return false;
@@ -94,7 +94,7 @@ int file_open_read(const char* path) {
   if (handle < 0) return -1;
   const int descriptor = open(path, O_RDONLY | OPEN_FLAGS);
   struct stat status;
-  if (descriptor < 0 || !is_regular_file(descriptor, status)) return -1;
+  if (descriptor < 0 || !keep_if_regular_file(descriptor, status)) return -1;
   return take_slot(handle, descriptor);
 }
 
@@ -104,7 +104,7 @@ int file_open_write(const char* path) {
   bool created = false;
   const int descriptor = open_or_create(path, created);
   struct stat status;
-  if (descriptor < 0 || !is_regular_file(descriptor, status)) return -1;
+  if (descriptor < 0 || !keep_if_regular_file(descriptor, status)) return -1;
   take_slot(handle, descriptor);
   OpenFile& file = open_files[handle];
   file.created = created;
