@@ -73,13 +73,17 @@ QUILLMERE_INLINE void place(std::uint8_t p, Cell x, int vacated) {
   ++pos.piece_count[p];
   pos.move_count[p] += empty_jumps;  // the new jumps x -> d
 
+  // Counted in a local: the counters are bytes like the tables, so a count
+  // kept in memory would be stored and loaded again at every step.
   std::uint8_t* adjacent = pos.adjacent_count[p];
+  int new_clones = 0;
   for_each_offset(NeighbourSteps{}, [&](auto offset) {
-    const Cell n = x + offset;
+    const int n = x + offset;
     const std::uint8_t content = pos.board[n];
-    if (++adjacent[n] == 1 && content == CELL_EMPTY) ++pos.move_count[p];
+    new_clones += (++adjacent[n] == 1) & (content == CELL_EMPTY);
     if (--pos.empty_neighbours[n] == 0 && holds_piece(content)) ++pos.enclosed_count[owner_of(content)];
   });
+  pos.move_count[p] += new_clones;
   if constexpr (JUMPS == JumpCounts::KEPT) {
     std::uint8_t* jumps = pos.jump_count[p];
     for_each_offset(JumpSteps{}, [&](auto offset) { ++jumps[x + offset]; });
@@ -93,12 +97,14 @@ QUILLMERE_INLINE void remove(std::uint8_t p, Cell x) {
   pos.enclosed_count[p] -= pos.empty_neighbours[x] == 0;
   --pos.piece_count[p];
   std::uint8_t* adjacent = pos.adjacent_count[p];
+  int lost_clones = 0;
   for_each_offset(NeighbourSteps{}, [&](auto offset) {
-    const Cell n = x + offset;
+    const int n = x + offset;
     const std::uint8_t content = pos.board[n];
-    if (--adjacent[n] == 0 && content == CELL_EMPTY) --pos.move_count[p];
+    lost_clones += (--adjacent[n] == 0) & (content == CELL_EMPTY);
     if (++pos.empty_neighbours[n] == 1 && holds_piece(content)) --pos.enclosed_count[owner_of(content)];
   });
+  pos.move_count[p] -= lost_clones;
   if constexpr (JUMPS == JumpCounts::KEPT) {
     std::uint8_t* jumps = pos.jump_count[p];
     for_each_offset(JumpSteps{}, [&](auto offset) { --jumps[x + offset]; });
@@ -124,12 +130,15 @@ QUILLMERE_INLINE void convert(std::uint8_t a, std::uint8_t b, Cell x, int vacate
 
   std::uint8_t* adjacent_a = pos.adjacent_count[a];
   std::uint8_t* adjacent_b = pos.adjacent_count[b];
+  int lost_clones = 0, new_clones = 0;
   for_each_offset(NeighbourSteps{}, [&](auto offset) {
-    const Cell n = x + offset;
-    const bool empty = pos.board[n] == CELL_EMPTY;
-    if (--adjacent_a[n] == 0 && empty) --pos.move_count[a];
-    if (++adjacent_b[n] == 1 && empty) ++pos.move_count[b];
+    const int n = x + offset;
+    const int empty = pos.board[n] == CELL_EMPTY;
+    lost_clones += (--adjacent_a[n] == 0) & empty;
+    new_clones += (++adjacent_b[n] == 1) & empty;
   });
+  pos.move_count[a] -= lost_clones;
+  pos.move_count[b] += new_clones;
   if constexpr (JUMPS == JumpCounts::KEPT) {
     std::uint8_t* jumps_a = pos.jump_count[a];
     std::uint8_t* jumps_b = pos.jump_count[b];
@@ -158,14 +167,14 @@ QUILLMERE_INLINE void push_move() {
     if ((pos.adjacent_count[next][to] | pos.adjacent_count[prev][to]) != 0) {
       int k = 0;
       for_each_offset(NeighbourSteps{}, [&](auto offset) {
-        const Cell n = to + offset;
+        const int n = to + offset;
         const std::uint8_t content = pos.board[n];
         const int vacated = STALE && from != NO_CELL && is_jump_step(n - from);
         if (content == next + 1) {
-          convert<JUMPS>(next, mover, n, vacated);
+          convert<JUMPS>(next, mover, static_cast<Cell>(n), vacated);
           mask_next |= 1 << k;
         } else if (content == prev + 1) {
-          convert<JUMPS>(prev, mover, n, vacated);
+          convert<JUMPS>(prev, mover, static_cast<Cell>(n), vacated);
           mask_prev |= 1 << k;
         }
         ++k;
@@ -208,20 +217,37 @@ QUILLMERE_INLINE void pop() {
   });
 }
 
-// The position as it was before the horizon moves of one node.
+// The position as it was before the horizon moves of one node. They change
+// neither jump_count nor anything before the board or after the counters,
+// so only the stretches in between are saved.
 extern Position saved_position;
 
-QUILLMERE_INLINE void save_position() { saved_position = position; }
+QUILLMERE_INLINE void copy_stretch(Position& to, const Position& from, std::size_t begin, std::size_t end) {
+  std::memcpy(reinterpret_cast<std::uint8_t*>(&to) + begin, reinterpret_cast<const std::uint8_t*>(&from) + begin,
+              end - begin);
+}
+
+static_assert(offsetof(Position, board) == 0 &&
+                  offsetof(Position, adjacent_count) < offsetof(Position, jump_count) &&
+                  offsetof(Position, jump_count) < offsetof(Position, empty_neighbours) &&
+                  offsetof(Position, empty_neighbours) < offsetof(Position, move_count),
+              "the saved stretches follow the layout of Position");
+
+QUILLMERE_INLINE void save_position() {
+  copy_stretch(saved_position, position, 0, offsetof(Position, jump_count));
+  copy_stretch(saved_position, position, offsetof(Position, empty_neighbours), sizeof(Position));
+}
 
 QUILLMERE_INLINE void push_to_horizon() { push_move<JumpCounts::LEFT>(); }
 
-// Copies back SIZE bytes of the saved position from `offset` on, kept inside
-// the position; bytes that did not change are copied back unchanged.
+// Copies back SIZE bytes of the saved position from `offset` on, kept
+// between `lowest` and the end of the position; bytes that did not change
+// are copied back unchanged.
 template <std::size_t SIZE>
-QUILLMERE_INLINE void restore_stretch(std::ptrdiff_t offset) {
+QUILLMERE_INLINE void restore_stretch(std::ptrdiff_t offset, std::ptrdiff_t lowest) {
   constexpr std::ptrdiff_t LAST_START = sizeof(Position) - SIZE;
   if (offset > LAST_START) offset = LAST_START;
-  if (offset < 0) offset = 0;
+  if (offset < lowest) offset = lowest;
   std::memcpy(reinterpret_cast<std::uint8_t*>(&position) + offset,
               reinterpret_cast<const std::uint8_t*>(&saved_position) + offset, SIZE);
 }
@@ -244,14 +270,14 @@ QUILLMERE_INLINE void pop_from_horizon() {
   constexpr std::ptrdiff_t EMPTY = offsetof(Position, empty_neighbours);
   constexpr std::ptrdiff_t ROW = sizeof position.adjacent_count[0];
   constexpr std::size_t TAIL = sizeof(Position) - offsetof(Position, move_count);
-  restore_stretch<2 * CELLS + 4>(BOARD + to - CELLS);
-  restore_stretch<2 * COUNTS + 14>(EMPTY + to - COUNTS);
-  restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * mover + to - COUNTS);
+  restore_stretch<2 * CELLS + 4>(BOARD + to - CELLS, BOARD);
+  restore_stretch<2 * COUNTS + 14>(EMPTY + to - COUNTS, EMPTY);
+  restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * mover + to - COUNTS, BOARD);
   if (search_stack.mask_next[ply] != 0)
-    restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * next_player(mover) + to - COUNTS);
+    restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * next_player(mover) + to - COUNTS, BOARD);
   if (search_stack.mask_prev[ply] != 0)
-    restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * previous_player(mover) + to - COUNTS);
-  restore_stretch<TAIL>(sizeof(Position) - TAIL);
+    restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * previous_player(mover) + to - COUNTS, BOARD);
+  restore_stretch<TAIL>(sizeof(Position) - TAIL, EMPTY);
 }
 
 #undef QUILLMERE_INLINE
