@@ -104,7 +104,10 @@ void search_tree(Value floor, Value cutoff, Value relay) {
   const std::uint8_t mover = pos.side_to_move;
   const std::uint8_t piece = mover + 1;
   Node node{ply, mover, floor, cutoff, relay};
-  if (ply == 0) search_moves::save_position();
+  if (ply == 0)
+    search_moves::save_position<search_moves::JumpCounts::LEFT>(ply);
+  else
+    search_moves::save_position<search_moves::JumpCounts::KEPT>(ply);
 
   if (pos.move_count[mover] == 0) {
     move_from = NO_CELL;

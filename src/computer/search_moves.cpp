@@ -3,7 +3,7 @@
 namespace quillmere {
 
 std::uint8_t jump_room[BOARD_SIZE];
-Position search_moves::saved_position;
+Position search_moves::saved_positions[SEARCH_STACK_SIZE];
 
 namespace {
 constexpr std::uint8_t NO_ROOM_BITS = CELL_BLOCKED | CELL_OFF_BOARD;  // 64 and 192

@@ -12,8 +12,7 @@
 //
 // A move to a horizon node is only evaluated and then taken back, and the
 // evaluation reads piece, enclosed and move counts alone. Such a move
-// (push_to_horizon) leaves jump_count as it was and is taken back by copying
-// the changed stretches of the position saved before it (pop_from_horizon).
+// (push_to_horizon) leaves jump_count as it was.
 #pragma once
 
 #include <array>
@@ -191,36 +190,15 @@ QUILLMERE_INLINE void push_move() {
   --plies_left;
 }
 
-QUILLMERE_INLINE void push() { push_move<JumpCounts::KEPT>(); }
-
-// The pop of search_pop followed by unmake_move.
-QUILLMERE_INLINE void pop() {
-  Position& pos = position;
-  const std::int16_t ply = ++plies_left;
-  const Cell from = move_from = search_stack.from[ply];
-  const Cell to = move_to = search_stack.to[ply];
-  const std::uint8_t mask_next = capture_mask_next = search_stack.mask_next[ply];
-  const std::uint8_t mask_prev = capture_mask_prev = search_stack.mask_prev[ply];
-  const std::uint8_t mover = previous_player(pos.side_to_move);
-  pos.side_to_move = mover;
-  if (to == MOVE_PASS) return;
-  if (from != NO_CELL) place<JumpCounts::KEPT>(mover, from, 0);
-  remove<JumpCounts::KEPT>(mover, to);
-  if ((mask_next | mask_prev) == 0) return;
-  const std::uint8_t next = next_player(mover);
-  const std::uint8_t prev = previous_player(mover);
-  int k = 0;
-  for_each_offset(NeighbourSteps{}, [&](auto offset) {
-    if (mask_next & (1 << k)) convert<JumpCounts::KEPT>(mover, next, to + offset, 0);
-    else if (mask_prev & (1 << k)) convert<JumpCounts::KEPT>(mover, prev, to + offset, 0);
-    ++k;
-  });
-}
-
-// The position as it was before the horizon moves of one node. They change
-// neither jump_count nor anything before the board or after the counters,
-// so only the stretches in between are saved.
-extern Position saved_position;
+// A move is taken back by copying back, from the position saved when its
+// node was entered, the stretches the move changed: the deeper search in
+// between has restored everything else. Copying is cheaper than undoing a
+// placement and its captures with the inverse piece operations.
+//
+// One saved position per ply. A node at ply 0 makes only horizon moves,
+// which change neither jump_count nor anything outside board ..
+// empty_neighbours and the counters, so it saves only those stretches.
+extern Position saved_positions[SEARCH_STACK_SIZE];
 
 QUILLMERE_INLINE void copy_stretch(Position& to, const Position& from, std::size_t begin, std::size_t end) {
   std::memcpy(reinterpret_cast<std::uint8_t*>(&to) + begin, reinterpret_cast<const std::uint8_t*>(&from) + begin,
@@ -233,52 +211,70 @@ static_assert(offsetof(Position, board) == 0 &&
                   offsetof(Position, empty_neighbours) < offsetof(Position, move_count),
               "the saved stretches follow the layout of Position");
 
-QUILLMERE_INLINE void save_position() {
-  copy_stretch(saved_position, position, 0, offsetof(Position, jump_count));
-  copy_stretch(saved_position, position, offsetof(Position, empty_neighbours), sizeof(Position));
+template <JumpCounts JUMPS>
+QUILLMERE_INLINE void save_position(int ply) {
+  Position& saved = saved_positions[ply];
+  if constexpr (JUMPS == JumpCounts::KEPT) {
+    saved = position;
+  } else {
+    copy_stretch(saved, position, 0, offsetof(Position, jump_count));
+    copy_stretch(saved, position, offsetof(Position, empty_neighbours), sizeof(Position));
+  }
 }
 
-QUILLMERE_INLINE void push_to_horizon() { push_move<JumpCounts::LEFT>(); }
-
-// Copies back SIZE bytes of the saved position from `offset` on, kept
-// between `lowest` and the end of the position; bytes that did not change
-// are copied back unchanged.
+// Copies back SIZE bytes of a saved position from `offset` on, kept between
+// `lowest` and the end of the position; bytes that did not change are copied
+// back unchanged.
 template <std::size_t SIZE>
-QUILLMERE_INLINE void restore_stretch(std::ptrdiff_t offset, std::ptrdiff_t lowest) {
+QUILLMERE_INLINE void restore_stretch(const Position& saved, std::ptrdiff_t offset, std::ptrdiff_t lowest) {
   constexpr std::ptrdiff_t LAST_START = sizeof(Position) - SIZE;
   if (offset > LAST_START) offset = LAST_START;
   if (offset < lowest) offset = lowest;
   std::memcpy(reinterpret_cast<std::uint8_t*>(&position) + offset,
-              reinterpret_cast<const std::uint8_t*>(&saved_position) + offset, SIZE);
+              reinterpret_cast<const std::uint8_t*>(&saved) + offset, SIZE);
 }
 
-// Undoes push_to_horizon as search_pop would. The move changed cells within
-// two steps of its destination (the source of a jump, the captured
-// neighbours), the adjacent and empty-neighbour counts one step further, and
-// only the rows of the mover and of the players it captured from.
-QUILLMERE_INLINE void pop_from_horizon() {
+// search_pop. A move changes cells within two steps of its destination (the
+// source of a jump, the captured neighbours), adjacent and empty-neighbour
+// counts one step further, jump counts two steps further, and only in the
+// rows of the mover and of the players it captured from.
+template <JumpCounts JUMPS>
+QUILLMERE_INLINE void pop_move() {
   const std::int16_t ply = ++plies_left;
-  const Cell to = search_stack.to[ply];
+  move_from = search_stack.from[ply];
+  const Cell to = move_to = search_stack.to[ply];
+  const std::uint8_t mask_next = capture_mask_next = search_stack.mask_next[ply];
+  const std::uint8_t mask_prev = capture_mask_prev = search_stack.mask_prev[ply];
   const std::uint8_t mover = previous_player(position.side_to_move);
   if (to == MOVE_PASS) {
     position.side_to_move = mover;
     return;
   }
-  constexpr std::ptrdiff_t CELLS = 2 * ROW_STRIDE + 2, COUNTS = 3 * ROW_STRIDE + 3;
+  constexpr std::ptrdiff_t CELLS = 2 * ROW_STRIDE + 2, COUNTS = 3 * ROW_STRIDE + 3, JUMPS_REACH = 4 * ROW_STRIDE + 4;
   constexpr std::ptrdiff_t BOARD = offsetof(Position, board);
   constexpr std::ptrdiff_t ADJACENT = offsetof(Position, adjacent_count);
+  constexpr std::ptrdiff_t JUMP = offsetof(Position, jump_count);
   constexpr std::ptrdiff_t EMPTY = offsetof(Position, empty_neighbours);
   constexpr std::ptrdiff_t ROW = sizeof position.adjacent_count[0];
   constexpr std::size_t TAIL = sizeof(Position) - offsetof(Position, move_count);
-  restore_stretch<2 * CELLS + 4>(BOARD + to - CELLS, BOARD);
-  restore_stretch<2 * COUNTS + 14>(EMPTY + to - COUNTS, EMPTY);
-  restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * mover + to - COUNTS, BOARD);
-  if (search_stack.mask_next[ply] != 0)
-    restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * next_player(mover) + to - COUNTS, BOARD);
-  if (search_stack.mask_prev[ply] != 0)
-    restore_stretch<2 * COUNTS + 14>(ADJACENT + ROW * previous_player(mover) + to - COUNTS, BOARD);
-  restore_stretch<TAIL>(sizeof(Position) - TAIL, EMPTY);
+  const Position& saved = saved_positions[ply];
+  const auto restore_rows = [&](std::uint8_t player) {
+    restore_stretch<2 * COUNTS + 14>(saved, ADJACENT + ROW * player + to - COUNTS, BOARD);
+    if constexpr (JUMPS == JumpCounts::KEPT)
+      restore_stretch<2 * JUMPS_REACH + 8>(saved, JUMP + ROW * player + to - JUMPS_REACH, BOARD);
+  };
+  restore_stretch<2 * CELLS + 4>(saved, BOARD + to - CELLS, BOARD);
+  restore_stretch<2 * COUNTS + 14>(saved, EMPTY + to - COUNTS, EMPTY);
+  restore_rows(mover);
+  if (mask_next != 0) restore_rows(next_player(mover));
+  if (mask_prev != 0) restore_rows(previous_player(mover));
+  restore_stretch<TAIL>(saved, sizeof(Position) - TAIL, EMPTY);
 }
+
+QUILLMERE_INLINE void push() { push_move<JumpCounts::KEPT>(); }
+QUILLMERE_INLINE void pop() { pop_move<JumpCounts::KEPT>(); }
+QUILLMERE_INLINE void push_to_horizon() { push_move<JumpCounts::LEFT>(); }
+QUILLMERE_INLINE void pop_from_horizon() { pop_move<JumpCounts::LEFT>(); }
 
 #undef QUILLMERE_INLINE
 

@@ -1,7 +1,8 @@
-// The search's own push and pop, and its horizon push and pop, against the
-// engine's make_move and unmake_move and against a direct count of the board,
-// for every legal move of many varied positions (captures of both kinds,
-// passes, blocked cells).
+// The search's own push and pop (taking a move back from the position saved
+// at its node), and its horizon push and pop, against the engine's make_move
+// and unmake_move and against a direct count of the board, for every legal
+// move of many varied positions (captures of both kinds, passes, blocked
+// cells).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -37,6 +38,7 @@ TEST(SearchMoves, PushAndPopMatchTheEngine) {
         ASSERT_TRUE(same_position(position, before));
 
         plies_left = 5;
+        search_moves::save_position<search_moves::JumpCounts::KEPT>(5);
         search_moves::push();
         ASSERT_EQ(testing::counter_differences(), "") << text << " " << int(move.from) << "-" << int(move.to);
         ASSERT_TRUE(same_position(position, after)) << position_string();
@@ -52,9 +54,8 @@ TEST(SearchMoves, PushAndPopMatchTheEngine) {
         EXPECT_EQ(capture_mask_next, mask_next);
         EXPECT_EQ(capture_mask_prev, mask_prev);
 
-        // A horizon move leaves the jump counts alone and is taken back
-        // from the saved copy.
-        search_moves::save_position();
+        // A horizon move leaves the jump counts alone.
+        search_moves::save_position<search_moves::JumpCounts::LEFT>(5);
         search_moves::push_to_horizon();
         Position expected = after;
         std::memcpy(expected.jump_count, before.jump_count, sizeof expected.jump_count);
