@@ -3,5 +3,5 @@
 set -e
 cd "$(dirname "$0")/.."
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_TESTS=OFF >/dev/null
-cmake --build build/release
-exec build/release/quillmere-tool perft --depth 6
+cmake --build build/release --target quillmere
+exec build/release/quillmere

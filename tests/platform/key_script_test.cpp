@@ -19,8 +19,9 @@ std::vector<std::string> steps_of(const char* text) {
     if (step.kind == ScriptStep::SCREEN) {
       steps.push_back("screen");
     } else {
-      std::string key = "k" + std::to_string(step.key);
-      if (step.poll != TYPED_WHEN_ASKED) key += "@" + std::to_string(step.poll);
+      std::string key = "k";
+      key += std::to_string(step.key);
+      if (step.poll != TYPED_WHEN_ASKED) key += '@' + std::to_string(step.poll);
       steps.push_back(key);
     }
   }

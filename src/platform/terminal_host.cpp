@@ -1,0 +1,209 @@
+#include "platform/terminal_host.h"
+
+#include <termios.h>
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/console.h"
+#include "platform/terminal_capabilities.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_modes.h"
+// Last: curses defines KEY_LEFT, KEY_ENTER ... as macros, which would clash
+// with the game's key names above.
+#include "platform/terminal_colours.h"
+
+namespace quillmere {
+
+namespace {
+
+// The game draws on rows 1-13 and needs the full width.
+constexpr int NEEDED_COLUMNS = SCREEN_COLUMNS;
+constexpr int NEEDED_ROWS = 13;
+
+// Esc is a key of its own here: wait only briefly for the rest of a sequence.
+constexpr int ESCAPE_DELAY_MS = 25;
+
+// The computer's search asks for a key very often; the terminal is asked at
+// most this often, which keeps the question nearly free and a key's answer
+// prompt.
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(10);
+
+// Curses reports each key of the table as this plus the game's code: above
+// its own codes, and within the 16 bits that it keeps for a key.
+constexpr int GAME_KEY_BASE = 0x4000;
+constexpr int GAME_KEY_LIMIT = 0xFFFF;
+
+constexpr int STANDARD_INPUT = 0;
+
+// Where the cursor goes when a signal ends the run: the row below what the
+// game draws, so the picture stays readable.
+constexpr int SIGNALLED_ROW = NEEDED_ROWS;
+
+bool terminal_big_enough() { return COLS >= NEEDED_COLUMNS && LINES >= NEEDED_ROWS; }
+
+void teach_keys() {
+  for (const DescribedKey& described : described_keys()) {
+    const char* sequence = tigetstr(described.capability);
+    if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1) && *sequence)
+      define_key(sequence, GAME_KEY_BASE + described.key);
+  }
+  for (const SentSequence& sent : sent_sequences())
+    define_key(sent.sequence, GAME_KEY_BASE + sent.key);
+}
+
+// Flow control would swallow Ctrl-S, and a CR must stay Enter; interrupts
+// (Ctrl-C) keep working.
+void pass_every_key() {
+  termios modes;
+  tcgetattr(STANDARD_INPUT, &modes);
+  modes.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR);
+  tcsetattr(STANDARD_INPUT, TCSANOW, &modes);
+  def_prog_mode();
+}
+
+// Word by word, so that it reads well in however narrow a terminal.
+void show_notice() {
+  char notice[160];
+  std::snprintf(notice, sizeof notice,
+                "Quillmere needs a terminal of at least %d columns and %d rows; this one has "
+                "%d x %d. Please enlarge it.",
+                NEEDED_COLUMNS, NEEDED_ROWS, COLS, LINES);
+  erase();
+  int row = 0, column = 0;
+  for (const char* word = std::strtok(notice, " "); word; word = std::strtok(nullptr, " ")) {
+    const int length = static_cast<int>(std::strlen(word));
+    if (column > 0 && column + 1 + length > COLS) {
+      ++row;
+      column = 0;
+    } else if (column > 0) {
+      ++column;
+    }
+    mvaddnstr(row, column, word, COLS - column);
+    column += length;
+  }
+}
+
+}  // namespace
+
+bool TerminalHost::start(std::string& error) {
+  if (!save_terminal_modes(STANDARD_INPUT)) {
+    error = "standard input is not a terminal";
+    return false;
+  }
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    error = "cannot use this terminal (is TERM set?)";
+    return false;
+  }
+  keep_picture_on_main_screen();
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(ESCAPE_DELAY_MS);
+  pass_every_key();
+  teach_keys();
+  start_terminal_colours();
+  std::string leaving = normal_modes_sequence() + cursor_address_sequence(SIGNALLED_ROW, 0);
+  set_leaving_sequence(leaving);
+  install_restoring_handlers();
+  repaint();
+  return true;
+}
+
+void TerminalHost::finish() {
+  show();
+  endwin();
+  // endwin leaves the cursor on the last line; the game wants it where the
+  // console cursor stands, under the board.
+  const std::string leaving =
+      normal_modes_sequence() + cursor_address_sequence(screen.cursor_row - 1, screen.cursor_column - 1);
+  std::fwrite(leaving.data(), 1, leaving.size(), stdout);
+  std::fflush(stdout);
+  restore_terminal_modes();
+}
+
+// Copies the in-memory screen to the terminal when it has changed since it
+// was last shown; curses sends only the cells that differ.
+void TerminalHost::show() {
+  if (!screen.changed) return;
+  screen.changed = false;
+  if (!terminal_big_enough()) {
+    show_notice();
+    refresh();
+    return;
+  }
+  const int rows = LINES < SCREEN_ROWS ? LINES : SCREEN_ROWS;
+  chtype line[SCREEN_COLUMNS];
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < SCREEN_COLUMNS; ++column)
+      line[column] = terminal_cell(screen.cells[row][column]);
+    mvaddchnstr(row, 0, line, SCREEN_COLUMNS);
+  }
+  const int cursor_row = screen.cursor_row <= rows ? screen.cursor_row : rows;
+  move(cursor_row - 1, screen.cursor_column - 1);
+  refresh();
+}
+
+// After a resize the terminal holds whatever it made of the old picture:
+// draw everything anew.
+void TerminalHost::repaint() {
+  erase();
+  clearok(curscr, TRUE);
+  screen.changed = true;
+  show();
+}
+
+void TerminalHost::take(int curses_key) {
+  if (curses_key == KEY_RESIZE) {
+    repaint();
+  } else if (curses_key >= GAME_KEY_BASE && curses_key <= GAME_KEY_LIMIT) {
+    const int code = curses_key - GAME_KEY_BASE;
+    if (code >> EXTENDED_KEY_SHIFT) {
+      typed_.push_back(0);
+      typed_.push_back(static_cast<std::uint8_t>(code >> EXTENDED_KEY_SHIFT));
+    } else {
+      typed_.push_back(static_cast<std::uint8_t>(code));
+    }
+  } else if (curses_key >= 0 && curses_key <= 0xFF) {
+    typed_.push_back(game_byte(static_cast<std::uint8_t>(curses_key)));
+  }
+  // Other keys of the terminal mean nothing to the game.
+}
+
+bool TerminalHost::key_waiting() {
+  if (!typed_.empty()) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_poll_ < POLL_INTERVAL) return false;
+  last_poll_ = now;
+  show();
+  timeout(0);
+  for (int key; typed_.empty() && (key = getch()) != ERR;) take(key);
+  return !typed_.empty();
+}
+
+std::uint8_t TerminalHost::read_key() {
+  if (typed_.empty()) {
+    show();
+    timeout(-1);
+    while (typed_.empty()) {
+      const int key = getch();
+      if (key != ERR) take(key);
+    }
+  }
+  const std::uint8_t key = typed_.front();
+  typed_.erase(typed_.begin());
+  return key;
+}
+
+void TerminalHost::tone_on(unsigned) { beep(); }
+void TerminalHost::tone_off() {}
+void TerminalHost::ring_bell() { beep(); }
+
+void TerminalHost::delay_ms(unsigned ms) {
+  show();
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace quillmere

@@ -1,0 +1,41 @@
+// The terminal front end: the host of a run in a real terminal. It shows the
+// in-memory screen through curses and keeps it current, turns the terminal's
+// keys into the game's codes, sounds tones as the bell and really waits.
+// The game needs rows 1-13 of a terminal at least 80 columns wide; a smaller
+// terminal shows a notice until it is enlarged.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace quillmere {
+
+class TerminalHost final : public Host {
+ public:
+  // Takes the terminal over; on failure says why and leaves it untouched.
+  bool start(std::string& error);
+  // Shows the final picture and gives the terminal back with its modes as
+  // found, the picture left standing and the cursor where the console's is.
+  void finish();
+
+  bool key_waiting() override;
+  std::uint8_t read_key() override;
+  void tone_on(unsigned hz) override;
+  void tone_off() override;
+  void delay_ms(unsigned ms) override;
+  void ring_bell() override;
+
+ private:
+  void show();
+  void repaint();
+  void take(int curses_key);
+
+  std::vector<std::uint8_t> typed_;  // read from the terminal, not yet by the game
+  std::chrono::steady_clock::time_point last_poll_{};
+};
+
+}  // namespace quillmere

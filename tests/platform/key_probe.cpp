@@ -1,0 +1,47 @@
+// A probe of the terminal front end for the tests: shows the game's code of
+// every key typed, waiting for each by polling as the computer's search does,
+// until 'q'; 'k' crashes it.
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/key_codes.h"
+#include "platform/keyboard.h"
+#include "platform/terminal_host.h"
+
+namespace {
+
+constexpr quillmere::KeyCode QUIT = 'q';
+constexpr quillmere::KeyCode CRASH = 'k';
+
+void show_key_codes() {
+  using namespace quillmere;
+  print_formatted("ready ");
+  for (;;) {
+    while (!key_waiting()) delay_ms(1);
+    KeyCode key = read_key();
+    if (key == 0) key = extended_key(read_key());
+    if (key == QUIT) return;
+    if (key == CRASH) std::raise(SIGSEGV);
+    print_formatted("%d ", key);
+  }
+}
+
+}  // namespace
+
+int main() {
+  quillmere::TerminalHost terminal;
+  std::string error;
+  if (!terminal.start(error)) {
+    std::fprintf(stderr, "key_probe: %s\n", error.c_str());
+    return 1;
+  }
+  quillmere::install_host(terminal);
+  show_key_codes();
+  quillmere::uninstall_host();
+  terminal.finish();
+  return 0;
+}

@@ -1,0 +1,183 @@
+#include "tmux_pane.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace quillmere::testing {
+
+namespace {
+
+constexpr auto POLL_PERIOD = std::chrono::milliseconds(50);
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
+constexpr int LIGHT_GREY = 7;
+
+// The terminal's colours 0-7 (black, red, green, yellow, blue, magenta,
+// cyan, white) as the console numbers them.
+constexpr int CONSOLE_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string run(const std::string& command) {
+  std::string output;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    std::size_t count;
+    while ((count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, count);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string quoted(const std::string& text) {
+  std::string result = "'";
+  for (char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return result + "'";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Follows the colour changes of tmux's capture (SGR sequences, which carry
+// over from line to line) and records each cell's foreground.
+class ColourReader {
+ public:
+  std::string read_line(const std::string& line, std::string& text) {
+    std::string colours;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\033' && i + 1 < line.size() && line[i + 1] == '[') {
+        const std::size_t end = line.find('m', i);
+        apply(line.substr(i + 2, end - i - 2));
+        i = end;
+        continue;
+      }
+      text += line[i];
+      colours += HEX_DIGITS[shown()];
+    }
+    return colours;
+  }
+
+ private:
+  void apply(const std::string& parameters) {
+    std::vector<int> values;
+    std::istringstream in(parameters);
+    for (std::string value; std::getline(in, value, ';');) values.push_back(std::atoi(value.c_str()));
+    if (values.empty()) values.push_back(0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int v = values[i];
+      if (v == 0) {
+        foreground_ = -1;
+        bold_ = false;
+      } else if (v == 1) {
+        bold_ = true;
+      } else if (v == 22) {
+        bold_ = false;
+      } else if (v >= 30 && v <= 37) {
+        foreground_ = v - 30;
+      } else if (v == 39) {
+        foreground_ = -1;
+      } else if (v >= 90 && v <= 97) {
+        foreground_ = v - 90 + 8;
+      } else if ((v == 38 || v == 48) && i + 2 < values.size() && values[i + 1] == 5) {
+        if (v == 38) foreground_ = values[i + 2];
+        i += 2;
+      }
+    }
+  }
+
+  int shown() const {
+    if (foreground_ < 0) return LIGHT_GREY;
+    const int light = foreground_ >= 8 || bold_ ? 8 : 0;
+    return CONSOLE_COLOUR[foreground_ & 7] + light;
+  }
+
+  int foreground_ = -1;
+  bool bold_ = false;
+};
+
+}  // namespace
+
+std::vector<Picture> dumps_of(const std::string& output) {
+  std::vector<Picture> dumps;
+  const std::vector<std::string> lines = lines_of(output);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != "screen") continue;
+    Picture& picture = dumps.emplace_back();
+    for (++i; i < lines.size() && lines[i] != "colours"; ++i)
+      picture.text.push_back(lines[i].substr(1, lines[i].size() - 2));
+    for (++i; i < lines.size() && lines[i].rfind("cursor ", 0) != 0; ++i)
+      picture.colours.push_back(lines[i]);
+    if (i < lines.size())
+      std::sscanf(lines[i].c_str(), "cursor %d %d", &picture.cursor_column, &picture.cursor_row);
+  }
+  return dumps;
+}
+
+Picture last_dump(const std::string& output) {
+  const std::vector<Picture> dumps = dumps_of(output);
+  return dumps.empty() ? Picture{} : dumps.back();
+}
+
+bool tmux_available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+TmuxPane::TmuxPane(int columns, int rows, const std::string& command)
+    : server_("quillmere-test-" + std::to_string(getpid())) {
+  tmux("new-session -d -s test -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+       " " + quoted(command));
+}
+
+TmuxPane::~TmuxPane() { tmux("kill-server"); }
+
+std::string TmuxPane::tmux(const std::string& arguments) const {
+  return run("tmux -L " + server_ + " -f /dev/null " + arguments + " 2>/dev/null");
+}
+
+void TmuxPane::send(const std::vector<std::string>& keys) const {
+  std::string arguments = "send-keys -t test";
+  for (const std::string& key : keys) arguments += ' ' + quoted(key);
+  tmux(arguments);
+}
+
+void TmuxPane::resize(int columns, int rows) const {
+  tmux("resize-window -t test -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+std::string TmuxPane::text() const { return tmux("capture-pane -p -t test"); }
+
+Picture TmuxPane::picture() const {
+  Picture picture;
+  ColourReader reader;
+  const int width = std::atoi(tmux("display -p -t test '#{pane_width}'").c_str());
+  for (const std::string& line : lines_of(tmux("capture-pane -p -e -N -t test"))) {
+    std::string text;
+    std::string colours = reader.read_line(line, text);
+    // Cells that the terminal erased rather than wrote may be left out.
+    if (static_cast<int>(text.size()) < width) {
+      colours.append(width - text.size(), HEX_DIGITS[LIGHT_GREY]);
+      text.append(width - text.size(), ' ');
+    }
+    picture.colours.push_back(colours);
+    picture.text.push_back(text);
+  }
+  std::sscanf(tmux("display -p -t test '#{cursor_x} #{cursor_y}'").c_str(), "%d %d",
+              &picture.cursor_column, &picture.cursor_row);
+  ++picture.cursor_column;
+  ++picture.cursor_row;
+  return picture;
+}
+
+bool TmuxPane::wait_until(const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(POLL_PERIOD);
+  }
+  return true;
+}
+
+}  // namespace quillmere::testing

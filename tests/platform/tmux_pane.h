@@ -1,0 +1,53 @@
+// A tmux pane on a private tmux server, for driving real programs in a real
+// terminal from tests: type keys, read the pane back (text and colours), and
+// wait for what should appear by polling rather than by fixed sleeps. The
+// server goes with the object.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillmere::testing {
+
+// A screen as the game's dumps describe it: each row's characters, each
+// row's foreground colours as hex digits, and the cursor (1-based).
+struct Picture {
+  std::vector<std::string> text;
+  std::vector<std::string> colours;
+  int cursor_column = 0, cursor_row = 0;
+};
+
+// The dumps of a headless run's output, and the last of them.
+std::vector<Picture> dumps_of(const std::string& output);
+Picture last_dump(const std::string& output);
+
+class TmuxPane {
+ public:
+  // Runs the shell command in a new pane of the given size.
+  TmuxPane(int columns, int rows, const std::string& command);
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  // Keys in tmux's names (Enter, C-Left, PPage, ...), typed in one go.
+  void send(const std::vector<std::string>& keys) const;
+  void resize(int columns, int rows) const;
+
+  std::string text() const;
+  // The pane with its colours mapped back to the console's numbering.
+  Picture picture() const;
+
+  // Polls until the condition holds; false if it never did in the time.
+  static bool wait_until(const std::function<bool()>& condition,
+                         std::chrono::seconds limit = std::chrono::seconds(60));
+
+ private:
+  std::string tmux(const std::string& arguments) const;
+  std::string server_;
+};
+
+bool tmux_available();
+
+}  // namespace quillmere::testing
