@@ -164,20 +164,19 @@ QUILLMERE_INLINE void push_move() {
     // Only the destination's neighbours change hands; the counters say
     // whether there is any to look for.
     if ((pos.adjacent_count[next][to] | pos.adjacent_count[prev][to]) != 0) {
-      int k = 0;
+      int bit = 0;
       for_each_offset(NeighbourSteps{}, [&](auto offset) {
-        const int n = to + offset;
-        const std::uint8_t content = pos.board[n];
-        const int vacated = STALE && from != NO_CELL && is_jump_step(n - from);
-        if (content == next + 1) {
-          convert<JUMPS>(next, mover, static_cast<Cell>(n), vacated);
-          mask_next |= 1 << k;
-        } else if (content == prev + 1) {
-          convert<JUMPS>(prev, mover, static_cast<Cell>(n), vacated);
-          mask_prev |= 1 << k;
-        }
-        ++k;
+        const std::uint8_t content = pos.board[to + offset];
+        mask_next |= (content == next + 1) << bit;
+        mask_prev |= (content == prev + 1) << bit;
+        ++bit;
       });
+      for (unsigned captures = mask_next | mask_prev; captures != 0; captures &= captures - 1) {
+        const int k = __builtin_ctz(captures);
+        const int n = to + NEIGHBOUR_OFFSETS[k];
+        const int vacated = STALE && from != NO_CELL && is_jump_step(n - from);
+        convert<JUMPS>((mask_next >> k) & 1 ? next : prev, mover, static_cast<Cell>(n), vacated);
+      }
     }
   }
   pos.side_to_move = next;
