@@ -1,6 +1,7 @@
 #include "platform/terminal_host.h"
 
 #include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -35,7 +36,7 @@ constexpr auto POLL_INTERVAL = std::chrono::milliseconds(10);
 constexpr int GAME_KEY_BASE = 0x4000;
 constexpr int GAME_KEY_LIMIT = 0xFFFF;
 
-constexpr int STANDARD_INPUT = 0;
+constexpr int STANDARD_INPUT = STDIN_FILENO;
 
 // Where the cursor goes when a signal ends the run: the row below what the
 // game draws, so the picture stays readable.
@@ -204,6 +205,24 @@ void TerminalHost::ring_bell() { beep(); }
 void TerminalHost::delay_ms(unsigned ms) {
   show();
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int run_in_terminal(const char* name, void (*program)()) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name);
+    return 1;
+  }
+  TerminalHost terminal;
+  std::string error;
+  if (!terminal.start(error)) {
+    std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+    return 1;
+  }
+  install_host(terminal);
+  program();
+  uninstall_host();
+  terminal.finish();
+  return 0;
 }
 
 }  // namespace quillmere

@@ -38,4 +38,11 @@ class TerminalHost final : public Host {
   std::chrono::steady_clock::time_point last_poll_{};
 };
 
+// The whole life of a program in the terminal: checks that standard input
+// and output are terminals, takes the terminal over, runs the program with
+// the terminal host installed and gives the terminal back. Returns the exit
+// status: 0, or 1 after a one-line message on standard error (starting with
+// name) when there is no terminal to use.
+int run_in_terminal(const char* name, void (*program)());
+
 }  // namespace quillmere

@@ -2,12 +2,9 @@
 // every key typed, waiting for each by polling as the computer's search does,
 // until 'q'; 'k' crashes it.
 #include <csignal>
-#include <cstdio>
-#include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/host.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/terminal_host.h"
@@ -32,16 +29,4 @@ void show_key_codes() {
 
 }  // namespace
 
-int main() {
-  quillmere::TerminalHost terminal;
-  std::string error;
-  if (!terminal.start(error)) {
-    std::fprintf(stderr, "key_probe: %s\n", error.c_str());
-    return 1;
-  }
-  quillmere::install_host(terminal);
-  show_key_codes();
-  quillmere::uninstall_host();
-  terminal.finish();
-  return 0;
-}
+int main() { return quillmere::run_in_terminal("key_probe", show_key_codes); }

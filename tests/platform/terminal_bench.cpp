@@ -3,11 +3,9 @@
 // showing a wholly changed screen costs. Run it in a real terminal.
 #include <chrono>
 #include <cstdio>
-#include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/terminal_host.h"
 
@@ -22,22 +20,14 @@ double nanoseconds_since(Clock::time_point start) {
   return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
-}  // namespace
+double per_call, per_repaint;
+long keys_seen;
 
-int main() {
+void measure() {
   using namespace quillmere;
-  TerminalHost terminal;
-  std::string error;
-  if (!terminal.start(error)) {
-    std::fprintf(stderr, "terminal_bench: %s\n", error.c_str());
-    return 1;
-  }
-  install_host(terminal);
-
-  long waiting = 0;
   auto start = Clock::now();
-  for (long call = 0; call < KEY_WAITING_CALLS; ++call) waiting += key_waiting();
-  const double per_call = nanoseconds_since(start) / KEY_WAITING_CALLS;
+  for (long call = 0; call < KEY_WAITING_CALLS; ++call) keys_seen += key_waiting();
+  per_call = nanoseconds_since(start) / KEY_WAITING_CALLS;
 
   start = Clock::now();
   for (int repaint = 0; repaint < REPAINTS; ++repaint) {
@@ -47,12 +37,16 @@ int main() {
       put_char(static_cast<std::uint8_t>('a' + (cell + repaint) % 26));
     delay_ms(0);  // shows the screen
   }
-  const double per_repaint = nanoseconds_since(start) / REPAINTS;
+  per_repaint = nanoseconds_since(start) / REPAINTS;
+}
 
-  uninstall_host();
-  terminal.finish();
+}  // namespace
+
+int main() {
+  const int status = quillmere::run_in_terminal("terminal_bench", measure);
+  if (status != 0) return status;
   std::printf("\nkey_waiting: %.1f ns a call (%ld calls, %ld saw a key)\n", per_call,
-              KEY_WAITING_CALLS, waiting);
+              KEY_WAITING_CALLS, keys_seen);
   std::printf("whole screen changed and shown: %.1f us\n", per_repaint / 1000);
   return 0;
 }

@@ -4,6 +4,8 @@
 // exactly however the game ends.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -172,6 +174,22 @@ TEST_F(Terminal, ASmallTerminalShowsANoticeAndThePictureReturnsWhenEnlarged) {
   pane.resize(SCREEN_COLUMNS, SCREEN_ROWS);
   TmuxPane::wait_until([&] { return same_picture(pane.picture(), start, SCREEN_ROWS); });
   expect_same_picture(pane.picture(), start, SCREEN_ROWS);
+}
+
+TEST_F(Terminal, WithoutATerminalTheGameSaysSoAndEnds) {
+  const std::string out = directory_ + "/out", err = directory_ + "/err";
+  const int status = std::system(
+      (std::string(QUILLMERE_PROGRAM) + " </dev/null >" + out + " 2>" + err).c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(read_file(out), "");
+  EXPECT_EQ(read_file(err), "quillmere: standard input and output must be a terminal\n");
+
+  // Input from a terminal, output to a file.
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS,
+                framed(std::string(QUILLMERE_PROGRAM) + " >" + out + " 2>" + err));
+  expect_modes_restored();
+  EXPECT_EQ(read_file(out), "");
+  EXPECT_EQ(read_file(err), "quillmere: standard input and output must be a terminal\n");
 }
 
 class KilledGame : public Terminal, public ::testing::WithParamInterface<const char*> {};
