@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/host.h"
+#include "platform/key_buffer.h"
 #include "platform/screen_dump.h"
 
 namespace quillmere {
@@ -38,9 +39,7 @@ class HeadlessHost final : public Host {
       type_through(key);
       if (key == steps_.size()) throw ScriptExhausted{};
     }
-    const std::uint8_t value = typed_.front();
-    typed_.erase(typed_.begin());
-    return value;
+    return typed_.read();
   }
 
   void tone_on(unsigned hz) override {
@@ -84,13 +83,7 @@ class HeadlessHost final : public Host {
   void type_through(std::size_t key) {
     for (; next_ < key; ++next_) dump();
     if (key == steps_.size()) return;
-    const KeyCode code = steps_[key].key;
-    if (code >> EXTENDED_KEY_SHIFT) {
-      typed_.push_back(0);
-      typed_.push_back(static_cast<std::uint8_t>(code >> EXTENDED_KEY_SHIFT));
-    } else {
-      typed_.push_back(static_cast<std::uint8_t>(code));
-    }
+    typed_.type(steps_[key].key);
     next_ = key + 1;
     no_answers_ = 0;
   }
@@ -98,7 +91,7 @@ class HeadlessHost final : public Host {
   const std::vector<ScriptStep>& steps_;
   std::FILE* out_;
   std::size_t next_ = 0;
-  std::vector<std::uint8_t> typed_;  // delivered and not yet read
+  KeyBuffer typed_;  // delivered and not yet read
   long no_answers_ = 0;
   std::vector<Sound> sounds_;
   std::uint64_t now_ms_ = 0;

@@ -106,8 +106,7 @@ bool TerminalHost::start(std::string& error) {
   pass_every_key();
   teach_keys();
   start_terminal_colours();
-  std::string leaving = normal_modes_sequence() + cursor_address_sequence(SIGNALLED_ROW, 0);
-  set_leaving_sequence(leaving);
+  set_leaving_sequence(normal_modes_sequence() + cursor_address_sequence(SIGNALLED_ROW, 0));
   install_restoring_handlers();
   repaint();
   return true;
@@ -118,8 +117,8 @@ void TerminalHost::finish() {
   endwin();
   // endwin leaves the cursor on the last line; the game wants it where the
   // console cursor stands, under the board.
-  const std::string leaving =
-      normal_modes_sequence() + cursor_address_sequence(screen.cursor_row - 1, screen.cursor_column - 1);
+  const int row = screen.cursor_row - 1, column = screen.cursor_column - 1;
+  const std::string leaving = normal_modes_sequence() + cursor_address_sequence(row, column);
   std::fwrite(leaving.data(), 1, leaving.size(), stdout);
   std::fflush(stdout);
   restore_terminal_modes();
@@ -160,15 +159,9 @@ void TerminalHost::take(int curses_key) {
   if (curses_key == KEY_RESIZE) {
     repaint();
   } else if (curses_key >= GAME_KEY_BASE && curses_key <= GAME_KEY_LIMIT) {
-    const int code = curses_key - GAME_KEY_BASE;
-    if (code >> EXTENDED_KEY_SHIFT) {
-      typed_.push_back(0);
-      typed_.push_back(static_cast<std::uint8_t>(code >> EXTENDED_KEY_SHIFT));
-    } else {
-      typed_.push_back(static_cast<std::uint8_t>(code));
-    }
+    typed_.type(static_cast<KeyCode>(curses_key - GAME_KEY_BASE));
   } else if (curses_key >= 0 && curses_key <= 0xFF) {
-    typed_.push_back(game_byte(static_cast<std::uint8_t>(curses_key)));
+    typed_.type(game_byte(static_cast<std::uint8_t>(curses_key)));
   }
   // Other keys of the terminal mean nothing to the game.
 }
@@ -193,9 +186,7 @@ std::uint8_t TerminalHost::read_key() {
       if (key != ERR) take(key);
     }
   }
-  const std::uint8_t key = typed_.front();
-  typed_.erase(typed_.begin());
-  return key;
+  return typed_.read();
 }
 
 void TerminalHost::tone_on(unsigned) { beep(); }

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/host.h"
+#include "platform/key_buffer.h"
 
 namespace quillmere {
 
@@ -34,7 +34,7 @@ class TerminalHost final : public Host {
   void repaint();
   void take(int curses_key);
 
-  std::vector<std::uint8_t> typed_;  // read from the terminal, not yet by the game
+  KeyBuffer typed_;  // read from the terminal, not yet by the game
   std::chrono::steady_clock::time_point last_poll_{};
 };
 

@@ -64,7 +64,7 @@ class Terminal : public ::testing::Test {
     return "sh " + script;
   }
 
-  bool finished() const { return std::ifstream(directory_ + "/after").good(); }
+  bool finished() const { return !read_file(directory_ + "/after").empty(); }
   bool started() const { return !read_file(directory_ + "/pid").empty(); }
 
   void expect_modes_restored() const {
@@ -140,6 +140,7 @@ TEST_F(Terminal, AShortGameLooksAsTheHeadlessRunShowsItAndEscRestoresTheModes) {
   pane.send({"Escape"});
   expect_modes_restored();
   // The picture stays, and the shell's prompt comes on row 13 below the board.
+  TmuxPane::wait_until([&] { return pane.text().find("$ ") != std::string::npos; });
   const Picture left = pane.picture();
   for (int row = 0; row < 12; ++row) {
     EXPECT_EQ(left.text[row], dumps[2].text[row]) << "row " << row + 1;
