@@ -43,7 +43,7 @@ class HeadlessHost final : public Host {
   }
 
   void tone_on(unsigned hz) override {
-    tone_off();
+    tone_off();  // a new tone ends one still sounding
     sounding_ = true;
     tone_hz_ = hz;
     tone_started_ms_ = now_ms_;

@@ -65,7 +65,10 @@ class Terminal : public ::testing::Test {
   }
 
   bool finished() const { return !read_file(directory_ + "/after").empty(); }
-  bool started() const { return !read_file(directory_ + "/pid").empty(); }
+  // The game has the terminal: keys typed before would meet the shell's modes.
+  static bool shows_title(const TmuxPane& pane) {
+    return pane.text().find("Quillmere 2.0") != std::string::npos;
+  }
 
   void expect_modes_restored() const {
     ASSERT_TRUE(TmuxPane::wait_until([&] { return finished(); })) << "the program did not end";
@@ -154,7 +157,7 @@ TEST_F(Terminal, PlaysInEightyByTwentyFour) {
   const std::vector<Key> keys = {{"Right", "Right"}, {"Ctrl-B", "C-b"}, {"Up", "Up"}};
   const Picture dump = testing::last_dump(run_headless_text(script_of(keys), run_game));
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS - 1, framed(QUILLMERE_PROGRAM));
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return started(); }));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
   pane.send(tmux_keys_of(keys));
   TmuxPane::wait_until([&] { return same_picture(pane.picture(), dump, SCREEN_ROWS - 1); });
   expect_same_picture(pane.picture(), dump, SCREEN_ROWS - 1);
@@ -198,7 +201,7 @@ class KilledGame : public Terminal, public ::testing::WithParamInterface<const c
 TEST_P(KilledGame, RestoresTheModes) {
   const Picture start = testing::last_dump(run_headless_text("Right", run_game));
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return started(); }));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
   pane.send({"Right"});
   ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start, SCREEN_ROWS); }));
   ASSERT_EQ(std::system(("kill -" + std::string(GetParam()) + " $(cat " + directory_ + "/pid)").c_str()), 0);
