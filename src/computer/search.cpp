@@ -39,7 +39,6 @@ void search_tree(Value floor, Value cutoff, Value relay);
 
 struct Node {
   std::int16_t ply;
-  std::uint8_t mover;
   Value floor, cutoff, relay;
   Value best_mover = 0, best_next = 0, best_prev = 0;
 
@@ -95,6 +94,8 @@ void search_tree(Value floor, Value cutoff, Value relay) {
     return;
   }
   const std::int16_t ply = plies_left;
+  // Inside the tree the nodes at ply 0 score their children themselves;
+  // this serves a search started beyond the horizon.
   if (ply < 0) {
     evaluate_leaf();
     return;
@@ -103,7 +104,7 @@ void search_tree(Value floor, Value cutoff, Value relay) {
 
   const std::uint8_t mover = pos.side_to_move;
   const std::uint8_t piece = mover + 1;
-  Node node{ply, mover, floor, cutoff, relay};
+  Node node{ply, floor, cutoff, relay};
   if (ply == 0)
     search_moves::save_position<search_moves::JumpCounts::LEFT>(ply);
   else

@@ -1,8 +1,9 @@
 // The search's own copies of the piece operations and of search_push /
 // search_pop: the same effect on the board, every counter, side_to_move, the
 // move registers, the capture masks, the search stack and plies_left, but
-// inline, without the redraw hook, and with the jump steps' move counting
-// done in one sum instead of a look at each of the twelve jump cells.
+// inline, without the redraw hook, with the jump steps' move counting done in
+// one sum instead of a look at each of the twelve jump cells, and with a move
+// taken back by copying rather than by the inverse operations (pop_move).
 //
 // That sum rests on jump_room: per cell, its jump cells that are on the board
 // and not blocked. The empty jump cells of x are then jump_room[x] minus the
