@@ -139,6 +139,24 @@ TEST(Selfplay, StopsAtTheMoveLimit) {
   replay_and_check(run.out, std::string(START_POSITION), 7);
 }
 
+// The node count of the whole suite changes only when the search behaves
+// differently; the plain first version of the search gave this one.
+TEST(Bench, SuiteSignatureAtLevelFour) {
+  const ToolRun run = run_tool({"bench", "--level", "4"});
+  EXPECT_EQ(run.status, 0);
+  std::istringstream lines(run.out);
+  std::string line;
+  int positions = 0;
+  while (std::getline(lines, line) && line.rfind("total ", 0) != 0) {
+    EXPECT_NE(line.find(" move "), std::string::npos) << line;
+    EXPECT_NE(line.find(" nodes "), std::string::npos) << line;
+    ++positions;
+  }
+  EXPECT_EQ(positions, 9);
+  EXPECT_EQ(line.rfind("total nodes 206685 time_ms ", 0), 0u) << line;
+  EXPECT_NE(line.find(" nps "), std::string::npos) << line;
+}
+
 TEST(Tool, BadArgumentsGiveOneLineAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"analyse"},
