@@ -1,5 +1,58 @@
-// quillmere: the game in a real terminal.
+// quillmere: the game in a real terminal. Besides the game itself it answers
+// only --help and --version, so that it can be learnt and identified from a
+// shell without taking the terminal over.
+#include <cstdio>
+#include <cstring>
+
 #include "console_ui/program.h"
 #include "platform/terminal_host.h"
+#include "platform/terminal_legend.h"
 
-int main() { return quillmere::run_in_terminal("quillmere", quillmere::run_game); }
+namespace {
+
+constexpr int USAGE_STATUS = 2;
+
+constexpr const char USAGE[] = "usage: quillmere [--help | --version]\n";
+
+constexpr const char ABOUT[] =
+    "Quillmere is a board game for three players in a text terminal. The players\n"
+    "s, o and x share a hexagon of 61 cells and start with two pieces each on its\n"
+    "corners. On a turn a player clones a piece onto an empty neighbouring cell or\n"
+    "jumps it to an empty cell two away, and every piece of the other two players\n"
+    "touching the destination changes to the mover. A player without a move\n"
+    "passes; when no one can move the game is over, and the most pieces win. Any\n"
+    "seat can be played by a person or by the computer, at a level from 1 to 16\n"
+    "(10 excepted): the depth of its search.\n"
+    "\n"
+    "Keys:\n";
+
+constexpr const char NOTES[] =
+    "\n"
+    "The game needs a terminal of at least 80 columns and 13 rows; with 24 rows it\n"
+    "shows these keys below the board. NO_COLOR set and not empty turns colours\n"
+    "off. Games are saved (F2) and loaded (F3) as plain-text records. More in\n"
+    "quillmere(6); quillmere-tool analyses positions from the command line.\n";
+
+void print_help() {
+  std::fputs(USAGE, stdout);
+  std::fputs("\n", stdout);
+  std::fputs(ABOUT, stdout);
+  for (const char* line : quillmere::legend_lines()) std::printf("%s\n", line);
+  std::fputs(NOTES, stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 1) return quillmere::run_in_terminal("quillmere", quillmere::run_game);
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    print_help();
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("quillmere %s\n", QUILLMERE_VERSION);
+    return 0;
+  }
+  std::fputs(USAGE, stderr);
+  return USAGE_STATUS;
+}

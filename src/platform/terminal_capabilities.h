@@ -20,4 +20,7 @@ std::string normal_modes_sequence();
 // Moves the cursor to a 0-based row and column.
 std::string cursor_address_sequence(int row, int column);
 
+// Erases from the cursor to the end of the screen.
+std::string clear_to_screen_end_sequence();
+
 }  // namespace quillmere

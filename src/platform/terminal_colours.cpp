@@ -1,5 +1,7 @@
 #include "platform/terminal_colours.h"
 
+#include <cstdlib>
+
 namespace quillmere {
 
 namespace {
@@ -22,31 +24,52 @@ constexpr short CURSES_COLOUR[BASIC_COLOURS] = {
     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW /* brown */, COLOR_WHITE /* light grey */,
 };
 
-bool colours_available = false;
-bool light_colours_available = false;
+enum class Palette { NONE, BASIC, FULL };
+Palette palette = Palette::NONE;
+
+// The convention of NO_COLOR: set and not empty, whatever its value.
+bool colours_refused() {
+  const char* refusal = std::getenv("NO_COLOR");
+  return refusal != nullptr && *refusal != '\0';
+}
 
 // Colour pairs are handed out as they are first needed: the game uses a
 // handful, and terminals of 8 colours offer only 64 pairs.
 short pair_of[CONSOLE_COLOURS][BASIC_COLOURS];
 short pairs_used = 0;
 
-short colour_pair(std::uint8_t foreground, std::uint8_t background) {
+short colour_pair(short foreground, std::uint8_t background) {
   short& pair = pair_of[foreground][background];
   if (pair == 0 && pairs_used + 1 < COLOR_PAIRS) {
-    const short base = CURSES_COLOUR[foreground & ~LIGHT_BIT];
-    const short shown = (foreground & LIGHT_BIT) && light_colours_available ? base + BASIC_COLOURS
-                                                                            : base;
     pair = ++pairs_used;
-    init_pair(pair, shown, CURSES_COLOUR[background]);
+    init_pair(pair, foreground, CURSES_COLOUR[background]);
   }
   return pair;
+}
+
+// The look of a foreground colour: the terminal's colour, if any, and the
+// attributes that stand in for what the palette lacks.
+struct Look {
+  short colour;  // a curses colour; ignored without a palette
+  chtype attributes;
+};
+
+Look look_of(std::uint8_t foreground) {
+  const short base = CURSES_COLOUR[foreground & ~LIGHT_BIT];
+  const bool light = (foreground & LIGHT_BIT) != 0;
+  if (palette == Palette::FULL)
+    return {light ? static_cast<short>(base + BASIC_COLOURS) : base, A_NORMAL};
+  if (foreground == DARK_GREY) return {COLOR_WHITE, A_DIM};
+  return {base, light ? A_BOLD : A_NORMAL};
 }
 
 }  // namespace
 
 void start_terminal_colours() {
-  colours_available = has_colors() && start_color() == OK;
-  light_colours_available = colours_available && COLORS >= CONSOLE_COLOURS;
+  if (colours_refused() || !has_colors() || start_color() != OK)
+    palette = Palette::NONE;
+  else
+    palette = COLORS >= CONSOLE_COLOURS ? Palette::FULL : Palette::BASIC;
 }
 
 chtype terminal_cell(ScreenCell cell) {
@@ -55,9 +78,10 @@ chtype terminal_cell(ScreenCell cell) {
   chtype shown = cell.character >= FIRST_PRINTABLE && cell.character <= LAST_PRINTABLE
                      ? cell.character
                      : UNPRINTABLE;
-  if ((foreground & LIGHT_BIT) && !light_colours_available) shown |= A_BOLD;
+  const Look look = look_of(foreground);
+  shown |= look.attributes;
   if (cell.attribute & BLINK_BIT) shown |= A_BLINK;
-  if (colours_available) shown |= COLOR_PAIR(colour_pair(foreground, background));
+  if (palette != Palette::NONE) shown |= COLOR_PAIR(colour_pair(look.colour, background));
   return shown;
 }
 

@@ -2,8 +2,13 @@
 // that turns a screen cell (byte and colour attribute) into a curses cell.
 // The console numbers its 16 colours as the PC text screen did (1 blue,
 // 4 red, 6 brown, 8 dark grey ...), which is not the terminal's order, so the
-// colours are mapped by meaning; a terminal with only 8 colours shows the
-// light ones as bold.
+// colours are mapped by meaning. What the terminal offers decides the rest:
+// - 16 colours or more: every colour as it is;
+// - 8 colours: the light ones in bold, and dark grey as faint light grey,
+//   since the usual bold black is black on black in many terminals;
+// - no colours, or NO_COLOR set to anything: attributes alone, bold for the
+//   light colours (pieces, brackets, "GAME OVER") and faint for dark grey
+//   (empty cells, the title), so the glyphs carry the picture.
 #pragma once
 
 #include <curses.h>
@@ -12,7 +17,8 @@
 
 namespace quillmere {
 
-// After curses has started: prepares the colours the terminal offers.
+// After curses has started: prepares the colours the terminal offers, or
+// none when the user asked for none.
 void start_terminal_colours();
 
 chtype terminal_cell(ScreenCell cell);

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/terminal_capabilities.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_legend.h"
 #include "platform/terminal_modes.h"
 // Last: curses defines KEY_LEFT, KEY_ENTER ... as macros, which would clash
 // with the game's key names above.
@@ -43,6 +44,27 @@ constexpr int STANDARD_INPUT = STDIN_FILENO;
 constexpr int SIGNALLED_ROW = NEEDED_ROWS;
 
 bool terminal_big_enough() { return COLS >= NEEDED_COLUMNS && LINES >= NEEDED_ROWS; }
+bool legend_fits() { return COLS >= NEEDED_COLUMNS && LINES >= LEGEND_LAST_ROW; }
+
+// What a signal handler writes on its way out: plain modes, no legend left
+// below the game (the rows under it are blank), the cursor under the game.
+std::string leaving_sequence(bool legend_shown) {
+  std::string bytes = normal_modes_sequence();
+  if (legend_shown)
+    bytes += cursor_address_sequence(LEGEND_FIRST_ROW - 1, 0) + clear_to_screen_end_sequence();
+  return bytes + cursor_address_sequence(SIGNALLED_ROW, 0);
+}
+
+void put_legend_row(int row) {
+  chtype line[SCREEN_COLUMNS];
+  const char* text = legend_lines()[row - LEGEND_FIRST_ROW];
+  for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+    const bool in_text = *text != '\0';
+    line[column] = terminal_cell(in_text ? ScreenCell{static_cast<std::uint8_t>(*text++), DARK_GREY}
+                                         : ScreenCell{' ', START_ATTRIBUTE});
+  }
+  mvaddchnstr(row - 1, 0, line, SCREEN_COLUMNS);
+}
 
 void teach_keys() {
   for (const DescribedKey& described : described_keys()) {
@@ -106,13 +128,16 @@ bool TerminalHost::start(std::string& error) {
   pass_every_key();
   teach_keys();
   start_terminal_colours();
-  set_leaving_sequence(normal_modes_sequence() + cursor_address_sequence(SIGNALLED_ROW, 0));
+  set_leaving_sequence(leaving_sequence(legend_shown_));
   install_restoring_handlers();
   repaint();
   return true;
 }
 
 void TerminalHost::finish() {
+  // The legend goes; the game's picture stays.
+  finishing_ = true;
+  screen.changed = true;
   show();
   endwin();
   // endwin leaves the cursor on the last line; the game wants it where the
@@ -134,16 +159,29 @@ void TerminalHost::show() {
     refresh();
     return;
   }
+  show_legend(legend_fits() && !finishing_);
   const int rows = LINES < SCREEN_ROWS ? LINES : SCREEN_ROWS;
   chtype line[SCREEN_COLUMNS];
-  for (int row = 0; row < rows; ++row) {
+  for (int row = 1; row <= rows; ++row) {
+    if (legend_shown_ && row >= LEGEND_FIRST_ROW && row <= LEGEND_LAST_ROW) {
+      put_legend_row(row);
+      continue;
+    }
     for (int column = 0; column < SCREEN_COLUMNS; ++column)
-      line[column] = terminal_cell(screen.cells[row][column]);
-    mvaddchnstr(row, 0, line, SCREEN_COLUMNS);
+      line[column] = terminal_cell(screen.cells[row - 1][column]);
+    mvaddchnstr(row - 1, 0, line, SCREEN_COLUMNS);
   }
   const int cursor_row = screen.cursor_row <= rows ? screen.cursor_row : rows;
   move(cursor_row - 1, screen.cursor_column - 1);
   refresh();
+}
+
+// The legend takes the rows below the game that the in-memory screen leaves
+// blank; a signal must then erase it too.
+void TerminalHost::show_legend(bool shown) {
+  if (shown == legend_shown_) return;
+  legend_shown_ = shown;
+  set_leaving_sequence(leaving_sequence(shown));
 }
 
 // After a resize the terminal holds whatever it made of the old picture:

@@ -2,7 +2,8 @@
 // in-memory screen through curses and keeps it current, turns the terminal's
 // keys into the game's codes, sounds tones as the bell and really waits.
 // The game needs rows 1-13 of a terminal at least 80 columns wide; a smaller
-// terminal shows a notice until it is enlarged.
+// terminal shows a notice until it is enlarged. A terminal with room for it
+// also shows the key legend below the game, which goes again at the end.
 #pragma once
 
 #include <chrono>
@@ -31,11 +32,14 @@ class TerminalHost final : public Host {
 
  private:
   void show();
+  void show_legend(bool shown);
   void repaint();
   void take(int curses_key);
 
   KeyBuffer typed_;  // read from the terminal, not yet by the game
   std::chrono::steady_clock::time_point last_poll_{};
+  bool finishing_ = false;
+  bool legend_shown_ = false;
 };
 
 // The whole life of a program in the terminal: checks that standard input

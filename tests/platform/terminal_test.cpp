@@ -1,13 +1,17 @@
 // The real programs in a real terminal: tmux panes driven with send-keys.
 // Every key arrives as its code; the game's picture (text and colours) is
-// the headless runner's for the same keys; the terminal's modes come back
-// exactly however the game ends.
+// the headless runner's for the same keys, with the key legend below it where
+// the terminal has room, in whatever colours the terminal offers; the
+// terminal's modes come back exactly, and the legend goes, however the game
+// ends.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,6 +20,7 @@
 #include "console_ui/program.h"
 #include "platform/console.h"
 #include "platform/headless_host.h"
+#include "platform/terminal_legend.h"
 #include "tmux_pane.h"
 
 namespace quillmere {
@@ -55,7 +60,8 @@ class Terminal : public ::testing::Test {
   // and stays, so that the pane can be read.
   std::string framed(const std::string& program, const std::string& environment = "") const {
     const std::string script = directory_ + "/run.sh";
-    std::ofstream(script) << "stty -g > " << directory_ << "/before\n"
+    std::ofstream(script) << "unset NO_COLOR\n"
+                          << "stty -g > " << directory_ << "/before\n"
                           << "sh -c 'echo $$ > " << directory_ << "/pid; exec " << environment
                           << program << "'\n"
                           << "stty -g > " << directory_ << "/after\n"
@@ -78,23 +84,77 @@ class Terminal : public ::testing::Test {
   std::string directory_;
 };
 
-// The picture of the first rows of a pane against a dump's.
-void expect_same_picture(const Picture& pane, const Picture& dump, int rows) {
-  ASSERT_GE(pane.text.size(), static_cast<std::size_t>(rows));
-  ASSERT_GE(dump.text.size(), static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row) {
-    EXPECT_EQ(pane.text[row], dump.text[row]) << "row " << row + 1;
-    EXPECT_EQ(pane.colours[row], dump.colours[row]) << "colours of row " << row + 1;
+const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
+const std::string LIGHT_GREY_ROW(SCREEN_COLUMNS, '7');
+
+// What a terminal of the given rows shows of a dump: the game's rows, the
+// legend in dark grey on its rows when the terminal has them all, and blank
+// rows below.
+Picture in_terminal(Picture dump, int rows) {
+  dump.text.resize(rows, BLANK_ROW);
+  dump.colours.resize(rows, LIGHT_GREY_ROW);
+  if (rows < LEGEND_LAST_ROW) return dump;
+  for (int row = LEGEND_FIRST_ROW; row <= LEGEND_LAST_ROW; ++row) {
+    const std::string line = legend_lines()[row - LEGEND_FIRST_ROW];
+    dump.text[row - 1] = line + BLANK_ROW.substr(line.size());
+    dump.colours[row - 1] = std::string(line.size(), '8') + LIGHT_GREY_ROW.substr(line.size());
   }
-  EXPECT_EQ(pane.cursor_column, dump.cursor_column);
-  EXPECT_EQ(pane.cursor_row, dump.cursor_row);
+  return dump;
 }
 
-bool same_picture(const Picture& pane, const Picture& dump, int rows) {
-  if (pane.text.size() < static_cast<std::size_t>(rows)) return false;
-  for (int row = 0; row < rows; ++row)
-    if (pane.text[row] != dump.text[row] || pane.colours[row] != dump.colours[row]) return false;
-  return pane.cursor_column == dump.cursor_column && pane.cursor_row == dump.cursor_row;
+// The colours that can be seen: a blank shows none, and curses is free to
+// write one in any colour or to erase it instead.
+std::vector<std::string> seen_colours(const Picture& picture) {
+  std::vector<std::string> seen = picture.colours;
+  for (std::size_t row = 0; row < seen.size(); ++row)
+    for (std::size_t column = 0; column < seen[row].size(); ++column)
+      if (picture.text[row][column] == ' ') seen[row][column] = '-';
+  return seen;
+}
+
+// The whole pane against the picture expected of it.
+void expect_same_picture(const Picture& pane, const Picture& expected) {
+  ASSERT_EQ(pane.text.size(), expected.text.size());
+  const std::vector<std::string> pane_colours = seen_colours(pane);
+  const std::vector<std::string> expected_colours = seen_colours(expected);
+  for (std::size_t row = 0; row < expected.text.size(); ++row) {
+    EXPECT_EQ(pane.text[row], expected.text[row]) << "row " << row + 1;
+    EXPECT_EQ(pane_colours[row], expected_colours[row]) << "colours of row " << row + 1;
+  }
+  EXPECT_EQ(pane.cursor_column, expected.cursor_column);
+  EXPECT_EQ(pane.cursor_row, expected.cursor_row);
+}
+
+bool same_picture(const Picture& pane, const Picture& expected) {
+  return pane.text == expected.text && seen_colours(pane) == seen_colours(expected) &&
+         pane.cursor_column == expected.cursor_column && pane.cursor_row == expected.cursor_row;
+}
+
+bool same_text(const Picture& pane, const Picture& expected) { return pane.text == expected.text; }
+
+// The rows from the given one (1-based) down are blank.
+bool blank_from(const Picture& pane, int first_row) {
+  for (std::size_t row = first_row - 1; row < pane.text.size(); ++row)
+    if (pane.text[row] != BLANK_ROW) return false;
+  return true;
+}
+
+// Every parameter of the attribute sequences (ESC [ ... m) in a styled text.
+std::set<int> sgr_parameters(const std::string& styled) {
+  static const std::regex SGR("\033\\[([0-9;]*)m");
+  std::set<int> parameters;
+  for (std::sregex_iterator it(styled.begin(), styled.end(), SGR), end; it != end; ++it) {
+    std::istringstream in((*it)[1].str());
+    for (std::string value; std::getline(in, value, ';');) parameters.insert(std::atoi(value.c_str()));
+  }
+  return parameters;
+}
+
+// Parameters that set a colour: foregrounds and backgrounds of 8 colours, of
+// the bright 8 and of the extended forms. 39 and 49, the defaults, set none.
+bool sets_a_colour(int parameter) {
+  return (parameter >= 30 && parameter <= 38) || (parameter >= 40 && parameter <= 48) ||
+         (parameter >= 90 && parameter <= 97) || (parameter >= 100 && parameter <= 107);
 }
 
 // A key in the script's name and in tmux's.
@@ -134,16 +194,18 @@ TEST_F(Terminal, AShortGameLooksAsTheHeadlessRunShowsItAndEscRestoresTheModes) {
       testing::dumps_of(run_headless_text("@screen " + script_of(SHORT_GAME) + "@screen Esc", run_game));
   ASSERT_EQ(dumps.size(), 3u);
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), dumps[0], SCREEN_ROWS); }))
+  const Picture start = in_terminal(dumps[0], SCREEN_ROWS), played = in_terminal(dumps[1], SCREEN_ROWS);
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }))
       << pane.text();
   pane.send(tmux_keys_of(SHORT_GAME));
-  TmuxPane::wait_until([&] { return same_picture(pane.picture(), dumps[1], SCREEN_ROWS); });
-  expect_same_picture(pane.picture(), dumps[1], SCREEN_ROWS);
+  TmuxPane::wait_until([&] { return same_picture(pane.picture(), played); });
+  expect_same_picture(pane.picture(), played);
 
   pane.send({"Escape"});
   expect_modes_restored();
-  // The picture stays, and the shell's prompt comes on row 13 below the board.
-  TmuxPane::wait_until([&] { return pane.text().find("$ ") != std::string::npos; });
+  // The picture stays, the shell's prompt comes on row 13 below the board,
+  // and the legend has gone.
+  TmuxPane::wait_until([&] { return pane.picture().text[12].starts_with("$ "); });
   const Picture left = pane.picture();
   for (int row = 0; row < 12; ++row) {
     EXPECT_EQ(left.text[row], dumps[2].text[row]) << "row " << row + 1;
@@ -151,33 +213,57 @@ TEST_F(Terminal, AShortGameLooksAsTheHeadlessRunShowsItAndEscRestoresTheModes) {
   }
   EXPECT_EQ(left.text[12].substr(0, 2), "$ ");
   EXPECT_EQ(left.cursor_row, 13);
+  EXPECT_TRUE(blank_from(left, 14)) << pane.text();
 }
 
-TEST_F(Terminal, PlaysInEightyByTwentyFour) {
+// The legend needs rows 15 to 24; below that the game plays without it.
+class TerminalRows : public Terminal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminalRows, ShowTheLegendWhereItFits) {
+  const int rows = GetParam();
   const std::vector<Key> keys = {{"Right", "Right"}, {"Ctrl-B", "C-b"}, {"Up", "Up"}};
-  const Picture dump = testing::last_dump(run_headless_text(script_of(keys), run_game));
-  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS - 1, framed(QUILLMERE_PROGRAM));
+  const Picture expected =
+      in_terminal(testing::last_dump(run_headless_text(script_of(keys), run_game)), rows);
+  TmuxPane pane(SCREEN_COLUMNS, rows, framed(QUILLMERE_PROGRAM));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
   pane.send(tmux_keys_of(keys));
-  TmuxPane::wait_until([&] { return same_picture(pane.picture(), dump, SCREEN_ROWS - 1); });
-  expect_same_picture(pane.picture(), dump, SCREEN_ROWS - 1);
+  TmuxPane::wait_until([&] { return same_picture(pane.picture(), expected); });
+  expect_same_picture(pane.picture(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalRows, ::testing::Values(24, 40, 20),
+                         [](const auto& test) { return "Rows" + std::to_string(test.param); });
+
+std::string notice_for(int columns, int rows) {
+  return "Quillmere needs a terminal of at least 80 columns and 13 rows; this one has " +
+         std::to_string(columns) + " x " + std::to_string(rows) + ". Please enlarge it.";
 }
 
 TEST_F(Terminal, ASmallTerminalShowsANoticeAndThePictureReturnsWhenEnlarged) {
-  const Picture start = testing::last_dump(run_headless_text("", run_game));
+  const Picture start = in_terminal(testing::last_dump(run_headless_text("", run_game)), SCREEN_ROWS);
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start, SCREEN_ROWS); }));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }));
   for (const auto& [columns, rows] : {std::pair{79, 25}, std::pair{80, 12}, std::pair{40, 10}}) {
     pane.resize(columns, rows);
-    const std::string notice = "Quillmere needs a terminal of at least 80 columns and 13 rows; "
-                               "this one has " + std::to_string(columns) + " x " +
-                               std::to_string(rows) + ". Please enlarge it.";
-    EXPECT_TRUE(TmuxPane::wait_until([&] { return words_of(pane.text()) == notice; }))
+    EXPECT_TRUE(TmuxPane::wait_until([&] { return words_of(pane.text()) == notice_for(columns, rows); }))
         << columns << " x " << rows << "\n" << pane.text();
   }
   pane.resize(SCREEN_COLUMNS, SCREEN_ROWS);
-  TmuxPane::wait_until([&] { return same_picture(pane.picture(), start, SCREEN_ROWS); });
-  expect_same_picture(pane.picture(), start, SCREEN_ROWS);
+  TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); });
+  expect_same_picture(pane.picture(), start);
+}
+
+TEST_F(Terminal, StartedSmallThePictureComesWithTheRoomAndTheLegendGoesWithIt) {
+  const Picture start = testing::last_dump(run_headless_text("", run_game));
+  TmuxPane pane(60, 20, framed(QUILLMERE_PROGRAM));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return words_of(pane.text()) == notice_for(60, 20); }))
+      << pane.text();
+  for (const int rows : {SCREEN_ROWS, 20}) {
+    pane.resize(SCREEN_COLUMNS, rows);
+    const Picture expected = in_terminal(start, rows);
+    TmuxPane::wait_until([&] { return same_picture(pane.picture(), expected); });
+    expect_same_picture(pane.picture(), expected);
+  }
 }
 
 TEST_F(Terminal, WithoutATerminalTheGameSaysSoAndEnds) {
@@ -196,16 +282,107 @@ TEST_F(Terminal, WithoutATerminalTheGameSaysSoAndEnds) {
   EXPECT_EQ(read_file(err), "quillmere: standard input and output must be a terminal\n");
 }
 
+// The program's arguments need no terminal.
+struct Finished {
+  int status;
+  std::string out, err;
+};
+
+class Arguments : public Terminal {
+ protected:
+  Finished run(const std::string& arguments) const {
+    const std::string out = directory_ + "/out", err = directory_ + "/err";
+    const int status = std::system((std::string(QUILLMERE_PROGRAM) + " " + arguments +
+                                    " </dev/null >" + out + " 2>" + err).c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+  }
+};
+
+TEST_F(Arguments, HelpTellsWhatTheGameIsAndEveryKey) {
+  const Finished help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with("usage: quillmere [--help | --version]\n")) << help.out;
+  EXPECT_NE(help.out.find("three players"), std::string::npos) << help.out;
+  for (const char* line : legend_lines())
+    EXPECT_NE(help.out.find(std::string(line) + "\n"), std::string::npos) << line;
+}
+
+TEST_F(Arguments, VersionIsTheProjectVersion) {
+  const Finished version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("quillmere ") + QUILLMERE_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST_F(Arguments, AnythingElseGetsTheUsageAndStatusTwo) {
+  for (const char* arguments : {"-h", "--helpme", "--version --help", "game.rec", "''"}) {
+    const Finished wrong = run(arguments);
+    EXPECT_EQ(wrong.status, 2) << arguments;
+    EXPECT_EQ(wrong.out, "") << arguments;
+    EXPECT_EQ(wrong.err, "usage: quillmere [--help | --version]\n") << arguments;
+  }
+}
+
+// How the picture looks depends on what the terminal offers: the same
+// colours through the bright ones as bold, or none at all.
+struct Palette {
+  const char* name;
+  const char* environment;
+  bool coloured;
+};
+
+void PrintTo(const Palette& palette, std::ostream* out) { *out << palette.environment; }
+
+class Palettes : public Terminal, public ::testing::WithParamInterface<Palette> {};
+
+TEST_P(Palettes, KeepThePictureReadable) {
+  const std::vector<Key> keys = {{"Home", "Home"}, {"Enter", "Enter"}, {"Right", "Right"}};
+  const Picture expected =
+      in_terminal(testing::last_dump(run_headless_text(script_of(keys), run_game)), SCREEN_ROWS);
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS,
+                framed(QUILLMERE_PROGRAM, std::string("env ") + GetParam().environment + " "));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
+  pane.send(tmux_keys_of(keys));
+  TmuxPane::wait_until([&] { return same_text(pane.picture(), expected); });
+  const std::set<int> parameters = sgr_parameters(pane.styled_text());
+  if (GetParam().coloured) {
+    // Faint light grey stands for dark grey; black on black would hide it.
+    expect_same_picture(pane.picture(), expected);
+    EXPECT_FALSE(parameters.contains(30));
+  } else {
+    EXPECT_EQ(pane.picture().text, expected.text);
+    for (const int parameter : parameters) EXPECT_FALSE(sets_a_colour(parameter)) << parameter;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, Palettes,
+                         ::testing::Values(Palette{"EightColours", "TERM=xterm", true},
+                                           Palette{"NoColourAsked", "NO_COLOR=1", false},
+                                           Palette{"EmptyNoColour", "NO_COLOR=", true},
+                                           Palette{"NoColours", "TERM=vt100", false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 class KilledGame : public Terminal, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(KilledGame, RestoresTheModes) {
-  const Picture start = testing::last_dump(run_headless_text("Right", run_game));
+TEST_P(KilledGame, RestoresTheModesAndErasesTheLegend) {
+  const Picture start = in_terminal(testing::last_dump(run_headless_text("Right", run_game)), SCREEN_ROWS);
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
   pane.send({"Right"});
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start, SCREEN_ROWS); }));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }));
   ASSERT_EQ(std::system(("kill -" + std::string(GetParam()) + " $(cat " + directory_ + "/pid)").c_str()), 0);
   expect_modes_restored();
+  // Under the game, only what the shell wrote: perhaps the signal's name,
+  // then the prompt.
+  int prompt_row = 0;
+  EXPECT_TRUE(TmuxPane::wait_until([&] {
+    const Picture left = pane.picture();
+    for (prompt_row = 14; prompt_row <= LEGEND_FIRST_ROW; ++prompt_row)
+      if (left.text[prompt_row - 1].starts_with("$ ")) return true;
+    return false;
+  })) << pane.text();
+  EXPECT_TRUE(blank_from(pane.picture(), prompt_row + 1)) << pane.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KilledGame, ::testing::Values("TERM", "HUP", "INT"),

@@ -14,6 +14,7 @@ namespace {
 constexpr auto POLL_PERIOD = std::chrono::milliseconds(50);
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
 constexpr int LIGHT_GREY = 7;
+constexpr int DARK_GREY = 8;
 
 // The terminal's colours 0-7 (black, red, green, yellow, blue, magenta,
 // cyan, white) as the console numbers them.
@@ -73,10 +74,14 @@ class ColourReader {
       if (v == 0) {
         foreground_ = -1;
         bold_ = false;
+        faint_ = false;
       } else if (v == 1) {
         bold_ = true;
+      } else if (v == 2) {
+        faint_ = true;
       } else if (v == 22) {
         bold_ = false;
+        faint_ = false;
       } else if (v >= 30 && v <= 37) {
         foreground_ = v - 30;
       } else if (v == 39) {
@@ -90,14 +95,18 @@ class ColourReader {
     }
   }
 
+  // Terminals of 8 colours show the light ones bold, and dark grey as faint
+  // light grey.
   int shown() const {
-    if (foreground_ < 0) return LIGHT_GREY;
-    const int light = foreground_ >= 8 || bold_ ? 8 : 0;
-    return CONSOLE_COLOUR[foreground_ & 7] + light;
+    const int colour = foreground_ < 0 ? LIGHT_GREY : CONSOLE_COLOUR[foreground_ & 7];
+    if (faint_ && colour == LIGHT_GREY) return DARK_GREY;
+    const bool light = foreground_ >= 8 || bold_;
+    return light ? colour | 8 : colour;
   }
 
   int foreground_ = -1;
   bool bold_ = false;
+  bool faint_ = false;
 };
 
 }  // namespace
@@ -148,12 +157,13 @@ void TmuxPane::resize(int columns, int rows) const {
 }
 
 std::string TmuxPane::text() const { return tmux("capture-pane -p -t test"); }
+std::string TmuxPane::styled_text() const { return tmux("capture-pane -p -e -N -t test"); }
 
 Picture TmuxPane::picture() const {
   Picture picture;
   ColourReader reader;
   const int width = std::atoi(tmux("display -p -t test '#{pane_width}'").c_str());
-  for (const std::string& line : lines_of(tmux("capture-pane -p -e -N -t test"))) {
+  for (const std::string& line : lines_of(styled_text())) {
     std::string text;
     std::string colours = reader.read_line(line, text);
     // Cells that the terminal erased rather than wrote may be left out.

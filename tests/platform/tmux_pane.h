@@ -36,6 +36,8 @@ class TmuxPane {
   void resize(int columns, int rows) const;
 
   std::string text() const;
+  // The text with the escape sequences of its attributes and colours.
+  std::string styled_text() const;
   // The pane with its colours mapped back to the console's numbering.
   Picture picture() const;
 
