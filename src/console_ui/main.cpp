@@ -44,7 +44,9 @@ void print_help() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return quillmere::run_in_terminal("quillmere", quillmere::run_game);
+  if (argc == 1)
+    return quillmere::run_in_terminal("quillmere", quillmere::run_game,
+                                      quillmere::KeyLegend::SHOWN);
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     print_help();
     return 0;

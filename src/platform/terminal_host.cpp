@@ -159,7 +159,7 @@ void TerminalHost::show() {
     refresh();
     return;
   }
-  show_legend(legend_fits() && !finishing_);
+  show_legend(legend_wanted_ && legend_fits() && !finishing_);
   const int rows = LINES < SCREEN_ROWS ? LINES : SCREEN_ROWS;
   chtype line[SCREEN_COLUMNS];
   for (int row = 1; row <= rows; ++row) {
@@ -236,12 +236,12 @@ void TerminalHost::delay_ms(unsigned ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-int run_in_terminal(const char* name, void (*program)()) {
+int run_in_terminal(const char* name, void (*program)(), KeyLegend legend) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name);
     return 1;
   }
-  TerminalHost terminal;
+  TerminalHost terminal(legend);
   std::string error;
   if (!terminal.start(error)) {
     std::fprintf(stderr, "%s: %s\n", name, error.c_str());

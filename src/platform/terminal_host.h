@@ -2,8 +2,9 @@
 // in-memory screen through curses and keeps it current, turns the terminal's
 // keys into the game's codes, sounds tones as the bell and really waits.
 // The game needs rows 1-13 of a terminal at least 80 columns wide; a smaller
-// terminal shows a notice until it is enlarged. A terminal with room for it
-// also shows the key legend below the game, which goes again at the end.
+// terminal shows a notice until it is enlarged. For the game, a terminal
+// with room for it also shows the key legend below the picture, which goes
+// again at the end.
 #pragma once
 
 #include <chrono>
@@ -15,8 +16,14 @@
 
 namespace quillmere {
 
+// The legend tells the game's keys; other programs on this front end (the
+// tests' probes) have other keys, or none.
+enum class KeyLegend { HIDDEN, SHOWN };
+
 class TerminalHost final : public Host {
  public:
+  explicit TerminalHost(KeyLegend legend) : legend_wanted_(legend == KeyLegend::SHOWN) {}
+
   // Takes the terminal over; on failure says why and leaves it untouched.
   bool start(std::string& error);
   // Shows the final picture and gives the terminal back with its modes as
@@ -38,6 +45,7 @@ class TerminalHost final : public Host {
 
   KeyBuffer typed_;  // read from the terminal, not yet by the game
   std::chrono::steady_clock::time_point last_poll_{};
+  const bool legend_wanted_;
   bool finishing_ = false;
   bool legend_shown_ = false;
 };
@@ -47,6 +55,6 @@ class TerminalHost final : public Host {
 // the terminal host installed and gives the terminal back. Returns the exit
 // status: 0, or 1 after a one-line message on standard error (starting with
 // name) when there is no terminal to use.
-int run_in_terminal(const char* name, void (*program)());
+int run_in_terminal(const char* name, void (*program)(), KeyLegend legend);
 
 }  // namespace quillmere

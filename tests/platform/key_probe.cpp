@@ -29,4 +29,6 @@ void show_key_codes() {
 
 }  // namespace
 
-int main() { return quillmere::run_in_terminal("key_probe", show_key_codes); }
+int main() {
+  return quillmere::run_in_terminal("key_probe", show_key_codes, quillmere::KeyLegend::HIDDEN);
+}
