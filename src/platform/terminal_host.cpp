@@ -59,9 +59,10 @@ void put_legend_row(int row) {
   chtype line[SCREEN_COLUMNS];
   const char* text = legend_lines()[row - LEGEND_FIRST_ROW];
   for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-    const bool in_text = *text != '\0';
-    line[column] = terminal_cell(in_text ? ScreenCell{static_cast<std::uint8_t>(*text++), DARK_GREY}
-                                         : ScreenCell{' ', START_ATTRIBUTE});
+    const ScreenCell cell = *text != '\0'
+                                ? ScreenCell{static_cast<std::uint8_t>(*text++), DARK_GREY}
+                                : ScreenCell{' ', START_ATTRIBUTE};
+    line[column] = terminal_cell(cell);
   }
   mvaddchnstr(row - 1, 0, line, SCREEN_COLUMNS);
 }
@@ -154,12 +155,12 @@ void TerminalHost::finish() {
 void TerminalHost::show() {
   if (!screen.changed) return;
   screen.changed = false;
+  show_legend(legend_wanted_ && legend_fits() && !finishing_);
   if (!terminal_big_enough()) {
     show_notice();
     refresh();
     return;
   }
-  show_legend(legend_wanted_ && legend_fits() && !finishing_);
   const int rows = LINES < SCREEN_ROWS ? LINES : SCREEN_ROWS;
   chtype line[SCREEN_COLUMNS];
   for (int row = 1; row <= rows; ++row) {

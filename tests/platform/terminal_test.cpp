@@ -145,7 +145,8 @@ std::set<int> sgr_parameters(const std::string& styled) {
   std::set<int> parameters;
   for (std::sregex_iterator it(styled.begin(), styled.end(), SGR), end; it != end; ++it) {
     std::istringstream in((*it)[1].str());
-    for (std::string value; std::getline(in, value, ';');) parameters.insert(std::atoi(value.c_str()));
+    for (std::string value; std::getline(in, value, ';');)
+      parameters.insert(std::atoi(value.c_str()));
   }
   return parameters;
 }
@@ -190,11 +191,12 @@ std::vector<std::string> tmux_keys_of(const std::vector<Key>& keys) {
 
 TEST_F(Terminal, AShortGameLooksAsTheHeadlessRunShowsItAndEscRestoresTheModes) {
   // One run of the game per process: the start, the game, and after Esc.
-  const std::vector<Picture> dumps =
-      testing::dumps_of(run_headless_text("@screen " + script_of(SHORT_GAME) + "@screen Esc", run_game));
+  const std::vector<Picture> dumps = testing::dumps_of(
+      run_headless_text("@screen " + script_of(SHORT_GAME) + "@screen Esc", run_game));
   ASSERT_EQ(dumps.size(), 3u);
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
-  const Picture start = in_terminal(dumps[0], SCREEN_ROWS), played = in_terminal(dumps[1], SCREEN_ROWS);
+  const Picture start = in_terminal(dumps[0], SCREEN_ROWS),
+                played = in_terminal(dumps[1], SCREEN_ROWS);
   ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }))
       << pane.text();
   pane.send(tmux_keys_of(SHORT_GAME));
@@ -240,12 +242,14 @@ std::string notice_for(int columns, int rows) {
 }
 
 TEST_F(Terminal, ASmallTerminalShowsANoticeAndThePictureReturnsWhenEnlarged) {
-  const Picture start = in_terminal(testing::last_dump(run_headless_text("", run_game)), SCREEN_ROWS);
+  const Picture start =
+      in_terminal(testing::last_dump(run_headless_text("", run_game)), SCREEN_ROWS);
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }));
   for (const auto& [columns, rows] : {std::pair{79, 25}, std::pair{80, 12}, std::pair{40, 10}}) {
     pane.resize(columns, rows);
-    EXPECT_TRUE(TmuxPane::wait_until([&] { return words_of(pane.text()) == notice_for(columns, rows); }))
+    const std::string notice = notice_for(columns, rows);
+    EXPECT_TRUE(TmuxPane::wait_until([&] { return words_of(pane.text()) == notice; }))
         << columns << " x " << rows << "\n" << pane.text();
   }
   pane.resize(SCREEN_COLUMNS, SCREEN_ROWS);
@@ -366,12 +370,14 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Palettes,
 class KilledGame : public Terminal, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(KilledGame, RestoresTheModesAndErasesTheLegend) {
-  const Picture start = in_terminal(testing::last_dump(run_headless_text("Right", run_game)), SCREEN_ROWS);
+  const Picture start =
+      in_terminal(testing::last_dump(run_headless_text("Right", run_game)), SCREEN_ROWS);
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
   pane.send({"Right"});
   ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }));
-  ASSERT_EQ(std::system(("kill -" + std::string(GetParam()) + " $(cat " + directory_ + "/pid)").c_str()), 0);
+  const std::string kill = "kill -" + std::string(GetParam()) + " $(cat " + directory_ + "/pid)";
+  ASSERT_EQ(std::system(kill.c_str()), 0);
   expect_modes_restored();
   // Under the game, only what the shell wrote: perhaps the signal's name,
   // then the prompt.
@@ -422,8 +428,9 @@ TEST_P(EveryKey, ArrivesAsItsCode) {
       << pane.text();
   pane.send({"Escape"});
   expected += "27 ";
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return pane.text().find("30208 27") != std::string::npos; }))
-      << pane.text();
+  ASSERT_TRUE(TmuxPane::wait_until([&] {
+    return pane.text().find("30208 27") != std::string::npos;
+  })) << pane.text();
   pane.send({"q"});
   expect_modes_restored();
   std::string shown;

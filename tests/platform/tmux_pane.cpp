@@ -67,7 +67,8 @@ class ColourReader {
   void apply(const std::string& parameters) {
     std::vector<int> values;
     std::istringstream in(parameters);
-    for (std::string value; std::getline(in, value, ';');) values.push_back(std::atoi(value.c_str()));
+    for (std::string value; std::getline(in, value, ';');)
+      values.push_back(std::atoi(value.c_str()));
     if (values.empty()) values.push_back(0);
     for (std::size_t i = 0; i < values.size(); ++i) {
       const int v = values[i];
