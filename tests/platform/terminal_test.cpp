@@ -132,6 +132,11 @@ bool same_picture(const Picture& pane, const Picture& expected) {
 
 bool same_text(const Picture& pane, const Picture& expected) { return pane.text == expected.text; }
 
+// The shell's prompt stands at the start of the row (1-based).
+bool prompt_on_row(const Picture& pane, int row) {
+  return static_cast<int>(pane.text.size()) >= row && pane.text[row - 1].starts_with("$ ");
+}
+
 // The rows from the given one (1-based) down are blank.
 bool blank_from(const Picture& pane, int first_row) {
   for (std::size_t row = first_row - 1; row < pane.text.size(); ++row)
@@ -207,13 +212,14 @@ TEST_F(Terminal, AShortGameLooksAsTheHeadlessRunShowsItAndEscRestoresTheModes) {
   expect_modes_restored();
   // The picture stays, the shell's prompt comes on row 13 below the board,
   // and the legend has gone.
-  TmuxPane::wait_until([&] { return pane.picture().text[12].starts_with("$ "); });
+  EXPECT_TRUE(TmuxPane::wait_until([&] { return prompt_on_row(pane.picture(), 13); }))
+      << pane.text();
   const Picture left = pane.picture();
+  ASSERT_EQ(left.text.size(), static_cast<std::size_t>(SCREEN_ROWS));
   for (int row = 0; row < 12; ++row) {
     EXPECT_EQ(left.text[row], dumps[2].text[row]) << "row " << row + 1;
     EXPECT_EQ(left.colours[row], dumps[2].colours[row]) << "colours of row " << row + 1;
   }
-  EXPECT_EQ(left.text[12].substr(0, 2), "$ ");
   EXPECT_EQ(left.cursor_row, 13);
   EXPECT_TRUE(blank_from(left, 14)) << pane.text();
 }
@@ -348,9 +354,13 @@ TEST_P(Palettes, KeepThePictureReadable) {
                 framed(QUILLMERE_PROGRAM, std::string("env ") + GetParam().environment + " "));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
   pane.send(tmux_keys_of(keys));
-  TmuxPane::wait_until([&] { return same_text(pane.picture(), expected); });
+  const bool coloured = GetParam().coloured;
+  TmuxPane::wait_until([&] {
+    const Picture shown = pane.picture();
+    return coloured ? same_picture(shown, expected) : same_text(shown, expected);
+  });
   const std::set<int> parameters = sgr_parameters(pane.styled_text());
-  if (GetParam().coloured) {
+  if (coloured) {
     // Faint light grey stands for dark grey; black on black would hide it.
     expect_same_picture(pane.picture(), expected);
     EXPECT_FALSE(parameters.contains(30));
@@ -385,7 +395,7 @@ TEST_P(KilledGame, RestoresTheModesAndErasesTheLegend) {
   EXPECT_TRUE(TmuxPane::wait_until([&] {
     const Picture left = pane.picture();
     for (prompt_row = 14; prompt_row <= LEGEND_FIRST_ROW; ++prompt_row)
-      if (left.text[prompt_row - 1].starts_with("$ ")) return true;
+      if (prompt_on_row(left, prompt_row)) return true;
     return false;
   })) << pane.text();
   EXPECT_TRUE(blank_from(pane.picture(), prompt_row + 1)) << pane.text();
