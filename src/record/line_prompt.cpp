@@ -20,10 +20,18 @@ KeyCode prompt_line(const char* question) {
   clear_to_line_end();
   int typed = 0;
   for (;;) {
-    // The cell under the cursor is blank, so a deleted character vanishes.
-    move_cursor(typed + 1, PROMPT_ROW);
-    put_char(BLANK);
-    move_cursor(typed + 1, PROMPT_ROW);
+    if (typed < PROMPT_MAX_LENGTH) {
+      // The cell under the cursor is blank, so a deleted character vanishes.
+      move_cursor(typed + 1, PROMPT_ROW);
+      put_char(BLANK);
+      move_cursor(typed + 1, PROMPT_ROW);
+    } else {
+      // A full line has no cell behind it: echoing the last character
+      // wrapped the cursor to the next row, where blanks would wander on
+      // with every refused key until the screen scrolled. It stays on the
+      // last character instead.
+      move_cursor(PROMPT_MAX_LENGTH, PROMPT_ROW);
+    }
     const KeyCode key = read_key_code();
     if (key == KEY_ESC) return KEY_ESC;
     if (key == KEY_BACKSPACE || key == KEY_LEFT) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console_ui/history.h"
+#include "console_ui/screen_reading.h"
 #include "record_runs.h"
 
 namespace quillmere {
@@ -61,6 +62,26 @@ TEST(LinePrompt, EightyCharactersAndRefusedKeys) {
   EXPECT_EQ(rows[1].sounds, "");
   EXPECT_EQ(rows[2].sounds, "440:25");
   EXPECT_EQ(testing::read_bytes(path), "; c\r\n\r\n");
+}
+
+// A full line has no cell behind it to blank: the cursor stays on its last
+// character, however many keys are refused, and nothing below row 12 is
+// written (enough blanks there would scroll the whole screen up).
+TEST(LinePrompt, FullLineKeepsTheCursorOnRow12) {
+  const std::string line(80, 'p');
+  std::string refused;
+  for (int key = 0; key < 1100; ++key) refused += "Right ";
+  // The computer's thinking at level 1 leaves row 13 blank in dark grey.
+  const std::string dumps =
+      testing::run_keys("Ctrl-A 1 Space F2 \"" + line + "\" @screen " + refused + "@screen Esc");
+  const auto rows = testing::prompt_rows(dumps);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].cursor, "80 12");
+  EXPECT_EQ(rows[1].cursor, "80 12");
+  EXPECT_EQ(rows[1].text, line);
+  EXPECT_EQ(testing::row_text(1), padded("                     Quillmere 2.0"));
+  EXPECT_EQ(testing::row_text(13), padded(""));
+  EXPECT_EQ(testing::row_colours(13), std::string(80, '8'));
 }
 
 TEST(LinePrompt, ControlCodesAreTyped) {
