@@ -46,19 +46,25 @@ constexpr char COMMENT = '#';
 constexpr char NEWLINE = '\n';
 
 constexpr long MAX_KEY_CODE = 65535;
-// Far more key_waiting calls than any run makes; keeps the count's sum safe.
+// Far more key_waiting calls than any run makes: a larger count behaves the
+// same (the key comes only when the program reads), so it is held at this.
 constexpr long MAX_POLL_COUNT = 1000000000000L;
 
 enum class Number { OK, NOT_A_NUMBER, TOO_LARGE };
 
-// Plain decimal digits only: no sign, no blanks, no other base.
+// Plain decimal digits only: no sign, no blanks, no other base. A number
+// above max leaves value at max.
 Number parse_decimal(std::string_view digits, long max, long& value) {
   if (digits.empty()) return Number::NOT_A_NUMBER;
+  for (char c : digits)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return Number::NOT_A_NUMBER;
   value = 0;
   for (char c : digits) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return Number::NOT_A_NUMBER;
     value = value * 10 + (c - '0');
-    if (value > max) return Number::TOO_LARGE;
+    if (value > max) {
+      value = max;
+      return Number::TOO_LARGE;
+    }
   }
   return Number::OK;
 }
@@ -154,14 +160,7 @@ class Parser {
   bool take_poll_count() {
     std::string_view count;
     if (!next_token(count)) return error_.empty() ? fail("@poll without a count") : false;
-    switch (parse_decimal(count, MAX_POLL_COUNT, pending_poll_)) {
-      case Number::OK:
-        return true;
-      case Number::TOO_LARGE:
-        return fail("@poll count too large");
-      case Number::NOT_A_NUMBER:
-        break;
-    }
+    if (parse_decimal(count, MAX_POLL_COUNT, pending_poll_) != Number::NOT_A_NUMBER) return true;
     return fail("@poll without a count (found '" + std::string(count) + "')");
   }
 

@@ -121,6 +121,8 @@ void read_without_polling() { print_formatted("%c", read_key()); }
 
 TEST(HeadlessRunner, ReadKeyDeliversAPolledKeyAtOnce) {
   EXPECT_EQ(top_rows(run_headless_text("@poll 1000 q", read_without_polling)), Rows{"q"});
+  EXPECT_EQ(top_rows(run_headless_text("@poll 99999999999999999999 q", read_without_polling)),
+            Rows{"q"});
 }
 
 void poll_extended_key() {

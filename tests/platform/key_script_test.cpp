@@ -65,6 +65,14 @@ TEST(KeyScript, PollAppliesToTheNextKeyOnly) {
             (Steps{"k19712@7", "k121@2", "screen"}));
 }
 
+// Any count is a count: one that no run could ever use up stands for "not
+// before the program reads".
+TEST(KeyScript, PollCountsBeyondAnyRunAreAccepted) {
+  const std::vector<std::string> steps = steps_of("@poll 99999999999999999999999 x");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].rfind("k120@", 0), 0u) << steps[0];
+}
+
 struct BadScript {
   const char* text;
   const char* error;
@@ -91,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"@poll # 3\n4x", "line 2: @poll without a count (found '4x')"},
                       BadScript{"@poll x", "line 1: @poll without a count (found 'x')"},
                       BadScript{"@poll -1 x", "line 1: @poll without a count (found '-1')"},
-                      BadScript{"@poll 99999999999999 x", "line 1: @poll count too large"},
+                      BadScript{"@poll 99999999999999x y", "line 1: @poll without a count (found '99999999999999x')"},
+                      BadScript{"code:99999999x", "line 1: bad token 'code:99999999x'"},
                       BadScript{"code:65536", "line 1: key code above 65535 in 'code:65536'"},
                       BadScript{"code:", "line 1: bad token 'code:'"},
                       BadScript{"code:+5", "line 1: bad token 'code:+5'"},
