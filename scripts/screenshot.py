@@ -14,6 +14,7 @@ reaches the computer while it thinks (which would stop it).
 """
 
 import os
+import pathlib
 import re
 import shlex
 import subprocess
@@ -66,7 +67,11 @@ class Pane:
                               check=True, capture_output=True, text=True).stdout
 
     def close(self):
+        # tmux leaves its socket behind when the server is killed.
+        socket = self.tmux("display-message", "-p", "#{socket_path}").strip()
         subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
+        if socket:
+            pathlib.Path(socket).unlink(missing_ok=True)
 
     def send(self, keys):
         self.tmux("send-keys", "-t", "shot", *keys.split())

@@ -141,7 +141,14 @@ TmuxPane::TmuxPane(int columns, int rows, const std::string& command)
        " " + quoted(command));
 }
 
-TmuxPane::~TmuxPane() { tmux("kill-server"); }
+// tmux leaves its socket behind when its server is killed: remove it, so that
+// test runs do not pile sockets up in the tmux directory.
+TmuxPane::~TmuxPane() {
+  std::string socket = tmux("display-message -p '#{socket_path}'");
+  while (!socket.empty() && socket.back() == '\n') socket.pop_back();
+  tmux("kill-server");
+  if (!socket.empty()) unlink(socket.c_str());
+}
 
 std::string TmuxPane::tmux(const std::string& arguments) const {
   return run("tmux -L " + server_ + " -f /dev/null " + arguments + " 2>/dev/null");
