@@ -105,11 +105,6 @@ void search_tree(Value floor, Value cutoff, Value relay) {
   const std::uint8_t mover = pos.side_to_move;
   const std::uint8_t piece = mover + 1;
   Node node{ply, floor, cutoff, relay};
-  if (ply == 0)
-    search_moves::save_position<search_moves::JumpCounts::LEFT>(ply);
-  else
-    search_moves::save_position<search_moves::JumpCounts::KEPT>(ply);
-
   if (pos.move_count[mover] == 0) {
     move_from = NO_CELL;
     move_to = MOVE_PASS;
@@ -117,6 +112,13 @@ void search_tree(Value floor, Value cutoff, Value relay) {
     node.return_best();
     return;
   }
+
+  // Only moves that change the board are taken back from the saved copy; a
+  // pass, above, needs none.
+  if (ply == 0)
+    search_moves::save_position<search_moves::JumpCounts::LEFT>(ply);
+  else
+    search_moves::save_position<search_moves::JumpCounts::KEPT>(ply);
 
   // Tested like the loop below tests its moves, so an illegal remembered
   // move is never tried and a legal one is not tried twice.
