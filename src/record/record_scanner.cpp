@@ -1,7 +1,7 @@
 #include "record/record_scanner.h"
 
 #include "console_ui/history.h"
-#include "console_ui/settings.h"
+#include "console_ui/history_commands.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 
@@ -114,8 +114,7 @@ ScanState after_cell(std::uint8_t byte) {
 }  // namespace
 
 void start_record_replay() {
-  while (move_number != 0) take_back_move();
-  for (std::uint8_t& level : level_of) level = PERSON;
+  take_back_all();  // also hands every seat to a person
   history_to[0] = HISTORY_END;
   state = ScanState::IN_OTHER_WORD;
 }

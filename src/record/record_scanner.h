@@ -11,7 +11,7 @@ namespace quillmere {
 
 // Takes every move back (the position at move 0 stays as it was, edits
 // included), hands all seats to persons, drops the recorded line and starts
-// the scan between words.
+// the scan as inside a word, so the first word of a file is never a move.
 void start_record_replay();
 
 void scan_record_byte(std::uint8_t byte);
