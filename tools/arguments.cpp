@@ -41,15 +41,17 @@ std::optional<long> Arguments::integer(const std::string& name, long low, long h
     return std::nullopt;
   }
   const std::string& value = text(name);
-  char* end = nullptr;
-  errno = 0;
-  const long number = std::strtol(value.c_str(), &end, 10);
-  if (value.empty() || *end != '\0' || errno != 0 || number < low || number > high) {
+  const auto number = parse_integer(value, low, high);
+  if (!number)
     error_ = "option --" + name + " must be a number from " + std::to_string(low) + " to " +
              std::to_string(high) + ", not '" + value + "'";
-    return std::nullopt;
-  }
   return number;
+}
+
+std::optional<long> Arguments::integer_or(const std::string& name, long fallback, long low,
+                                          long high) {
+  if (error_.empty() && !has(name)) return fallback;
+  return integer(name, low, high);
 }
 
 bool Arguments::set_up_position() {
@@ -58,6 +60,15 @@ bool Arguments::set_up_position() {
       quillmere::set_up_position(has("position") ? text("position") : std::string(START_POSITION));
   if (!problem.empty()) error_ = "bad position: " + problem;
   return problem.empty();
+}
+
+std::optional<long> parse_integer(const std::string& text, long low, long high) {
+  char* end = nullptr;
+  errno = 0;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || number < low || number > high)
+    return std::nullopt;
+  return number;
 }
 
 int usage_error(const std::string& message) {

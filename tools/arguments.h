@@ -22,6 +22,8 @@ class Arguments {
   // The option as an integer in [low, high]; records an error and gives
   // nullopt when it is missing, not a number or out of range.
   std::optional<long> integer(const std::string& name, long low, long high);
+  // The same for an option that may be left out: fallback when it is.
+  std::optional<long> integer_or(const std::string& name, long fallback, long low, long high);
 
   // Sets up the position of --position, or the start position; records an
   // error for a malformed string.
@@ -31,6 +33,9 @@ class Arguments {
   std::map<std::string, std::string> values_;
   std::string error_;
 };
+
+// A whole decimal number in [low, high], or nullopt.
+std::optional<long> parse_integer(const std::string& text, long low, long high);
 
 // Prints "quillmere-tool: <message>" on standard error; returns exit status 2.
 int usage_error(const std::string& message);

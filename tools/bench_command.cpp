@@ -38,20 +38,15 @@ const BenchPosition SUITE[] = {
 
 int bench_command(int argc, char** argv) {
   Arguments arguments(argc, argv, 2, {"level"});
-  long level = DEFAULT_LEVEL;
-  if (arguments.has("level")) {
-    const auto given = arguments.integer("level", MIN_LEVEL, MAX_LEVEL);
-    if (!given) return usage_error(arguments.error());
-    level = *given;
-  }
-  if (!arguments.error().empty()) return usage_error(arguments.error());
+  const auto level = arguments.integer_or("level", DEFAULT_LEVEL, MIN_LEVEL, MAX_LEVEL);
+  if (!level) return usage_error(arguments.error());
 
   std::uint64_t total_nodes = 0;
   std::chrono::steady_clock::duration total_time{};
   for (const BenchPosition& entry : SUITE) {
     set_up_position(entry.position);
     const auto start = std::chrono::steady_clock::now();
-    const Analysis analysis = analyse_position(static_cast<int>(level));
+    const Analysis analysis = analyse_position(static_cast<int>(*level));
     const auto time = std::chrono::steady_clock::now() - start;
     total_nodes += analysis.nodes;
     total_time += time;

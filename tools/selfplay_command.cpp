@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -29,11 +28,9 @@ std::optional<Levels> parse_levels(const std::string& text) {
   for (int p = 0; p < PLAYERS; ++p) {
     const std::size_t end = p == PLAYERS - 1 ? text.size() : text.find(',', start);
     if (end == std::string::npos) return std::nullopt;
-    const std::string word = text.substr(start, end - start);
-    char* stop = nullptr;
-    const long level = std::strtol(word.c_str(), &stop, 10);
-    if (word.empty() || *stop != '\0' || level < MIN_LEVEL || level > MAX_LEVEL) return std::nullopt;
-    levels.of[p] = static_cast<std::int16_t>(level);
+    const auto level = parse_integer(text.substr(start, end - start), MIN_LEVEL, MAX_LEVEL);
+    if (!level) return std::nullopt;
+    levels.of[p] = static_cast<std::int16_t>(*level);
     start = end + 1;
   }
   return levels;
@@ -52,18 +49,13 @@ int selfplay_command(int argc, char** argv) {
   if (!levels)
     return usage_error("option --levels must be three levels from 1 to 16 separated by commas, not '" +
                        arguments.text("levels") + "'");
-  long max_moves = GAME_MOVE_LIMIT;
-  if (arguments.has("max-moves")) {
-    const auto given = arguments.integer("max-moves", 0, MAX_MOVES);
-    if (!given) return usage_error(arguments.error());
-    max_moves = *given;
-  }
-  if (!arguments.set_up_position()) return usage_error(arguments.error());
+  const auto max_moves = arguments.integer_or("max-moves", GAME_MOVE_LIMIT, 0, MAX_MOVES);
+  if (!max_moves || !arguments.set_up_position()) return usage_error(arguments.error());
 
   reset_search_state();
   MoveLineWriter lines(stdout);
   int moves = 0;
-  while (moves < max_moves && !game_over()) {
+  while (moves < *max_moves && !game_over()) {
     const std::uint8_t mover = position.side_to_move;
     if (position.move_count[mover] == 0) {
       move_from = NO_CELL;
