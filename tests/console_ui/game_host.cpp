@@ -20,12 +20,7 @@ void GameHost::type_while_busy(KeyCode key, int polls_before) {
 void GameHost::deliver_next() {
   const KeyCode key = script_.front().key;
   script_.pop_front();
-  if (key >= 256) {
-    delivered_.push_back(0);
-    delivered_.push_back(static_cast<std::uint8_t>(key >> EXTENDED_KEY_SHIFT));
-  } else {
-    delivered_.push_back(static_cast<std::uint8_t>(key));
-  }
+  delivered_.type(key);
   polls_left_ = -1;
 }
 
@@ -48,9 +43,7 @@ std::uint8_t GameHost::read_key() {
     if (script_.empty()) throw KeysUsedUp{};
     deliver_next();
   }
-  const std::uint8_t code = delivered_.front();
-  delivered_.pop_front();
-  return code;
+  return delivered_.read();
 }
 
 void GameHost::tone_on(unsigned hz) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/key_buffer.h"
 #include "platform/key_codes.h"
 
 namespace quillmere::testing {
@@ -61,7 +62,7 @@ class GameHost final : public Host {
   void deliver_next();
 
   std::deque<PendingKey> script_;
-  std::deque<std::uint8_t> delivered_;
+  KeyBuffer delivered_;
   std::vector<Sound> sounds_;
   unsigned tone_hz_ = 0;
   unsigned long tone_started_ = 0;
