@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "position_string.h"
+#include "engine/position_string.h"
 
 namespace quillmere {
 

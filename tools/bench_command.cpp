@@ -6,7 +6,7 @@
 #include "arguments.h"
 #include "commands.h"
 #include "computer/computer_player.h"
-#include "position_string.h"
+#include "engine/position_string.h"
 
 namespace quillmere {
 

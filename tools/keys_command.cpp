@@ -7,6 +7,7 @@
 #include "console_ui/program.h"
 #include "platform/headless_host.h"
 #include "platform/key_script.h"
+#include "record/record_commands.h"
 
 namespace quillmere {
 
@@ -35,6 +36,7 @@ int keys_command(int argc, char** argv) {
   KeyScript script;
   std::string error;
   if (!parse_key_script(text, script, error)) return usage_error(std::string(argv[2]) + ": " + error);
+  install_record_commands();
   return run_headless(script, run_game, stdout);
 }
 

@@ -1,10 +1,10 @@
 #include "move_text.h"
 
+#include "record/record_format.h"
+
 namespace quillmere {
 
 namespace {
-
-constexpr int FIELDS_PER_LINE = 3;
 
 std::string name_of(Cell x) {
   const auto name = cell_name(x);
@@ -20,9 +20,9 @@ std::string move_text(Cell from, Cell to) {
 }
 
 void MoveLineWriter::add(int number, Cell from, Cell to) {
-  std::fprintf(out_, "%5d %s%c%s", number, name_of(from).c_str(), from != NO_CELL ? '-' : ' ',
-               name_of(to).c_str());
-  if (++fields_on_line_ == FIELDS_PER_LINE) finish();
+  std::uint8_t field[MOVE_FIELD_LENGTH];
+  std::fwrite(field, 1, static_cast<std::size_t>(put_move_field(field, number, from, to)), out_);
+  if (++fields_on_line_ == MOVES_PER_LINE) finish();
 }
 
 void MoveLineWriter::finish() {

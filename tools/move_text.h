@@ -1,6 +1,7 @@
 // Moves as the tool writes them: "B2" a clone, "A5-C5" a jump, "--" a pass,
-// ".." an empty table entry (0, 0); and the numbered fields of a game record's
-// move lines, three to a line.
+// ".." an empty table entry (0, 0); and numbered moves as a game record's
+// move lines hold them (record/record_format.h), each line ended by a
+// newline.
 #pragma once
 
 #include <cstdio>
@@ -12,8 +13,7 @@ namespace quillmere {
 
 std::string move_text(Cell from, Cell to);
 
-// Writes "%5d " with the move number, the source or two blanks, "-" or a
-// blank, and the destination; ends a line after every third field.
+// Writes each move in its record field; ends a line after every third.
 class MoveLineWriter {
  public:
   explicit MoveLineWriter(std::FILE* out) : out_(out) {}

@@ -5,17 +5,16 @@
 #include "arguments.h"
 #include "commands.h"
 #include "computer/computer_player.h"
+#include "console_ui/computer_seat.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "move_text.h"
+#include "record/record_format.h"
 
 namespace quillmere {
 
 namespace {
 
-// The game hands every computer seat back to a person from move 250 on.
-constexpr long GAME_MOVE_LIMIT = 250;
-constexpr long MAX_MOVES = 99999;  // move numbers are written in five columns
 
 struct Levels {
   std::int16_t of[PLAYERS];
@@ -49,7 +48,7 @@ int selfplay_command(int argc, char** argv) {
   if (!levels)
     return usage_error("option --levels must be three levels from 1 to 16 separated by commas, not '" +
                        arguments.text("levels") + "'");
-  const auto max_moves = arguments.integer_or("max-moves", GAME_MOVE_LIMIT, 0, MAX_MOVES);
+  const auto max_moves = arguments.integer_or("max-moves", LAST_COMPUTER_MOVE, 0, LARGEST_MOVE_NUMBER);
   if (!max_moves || !arguments.set_up_position()) return usage_error(arguments.error());
 
   reset_search_state();

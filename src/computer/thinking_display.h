@@ -1,7 +1,8 @@
-// The thinking display: while the computer searches, each iteration writes
-// its depth and the move it found on rows 12 and 13 in dark grey, when the
-// show_thinking setting (switched by Ctrl-A) is on. The line stays on screen
-// after the search until something else clears it.
+// The thinking display: while the computer searches, each iteration shows
+// its depth and the move it found, when the show_thinking setting (switched
+// by Ctrl-A) is on. Where and how it is shown is the game console's, which
+// installs the display as it installs the board's redraw hook; until then
+// nothing is shown.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,16 @@ namespace quillmere {
 
 extern std::uint8_t show_thinking;
 
-// Clears rows 13 and 12 and leaves the cursor at column 1 of row 12.
+struct ThinkingDisplay {
+  void (*start)();                   // a new search: the old entries go
+  void (*depth)(int depth);          // before an iteration: "<depth>:"
+  void (*move)(Cell from, Cell to);  // after it: the move it found
+};
+
+void install_thinking_display(const ThinkingDisplay& display);
+
+// The installed display, called only while show_thinking is on.
 void start_thinking_line();
-// One iteration's entry: "<depth>:" before the search, the move after it
-// (a clone as its destination, a jump as source and destination) and a blank.
 void show_thinking_depth(int depth);
 void show_thinking_move(Cell from, Cell to);
 

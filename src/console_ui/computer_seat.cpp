@@ -4,6 +4,7 @@
 #include "console_ui/display.h"
 #include "console_ui/history.h"
 #include "console_ui/key_reading.h"
+#include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/position.h"
@@ -15,13 +16,6 @@
 namespace quillmere {
 
 namespace {
-
-// The computer plays by itself no further than this, leaving the last moves
-// that the history can hold to persons.
-constexpr std::uint16_t LAST_COMPUTER_MOVE = 250;
-
-constexpr int THINKING_COLUMN = 28;
-constexpr int TURN_ROW = 11;
 
 constexpr unsigned END_OF_THINKING_HZ = 880;
 
@@ -57,11 +51,11 @@ bool computer_cycle() {
     move_from = NO_CELL;
     move_to = MOVE_PASS;
   } else {
-    move_cursor(THINKING_COLUMN, TURN_ROW);
+    move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
     set_text_colour(DARK_GREY);
     print_formatted("thinking at level %d", level);
     think(level);
-    move_cursor(THINKING_COLUMN, TURN_ROW);
+    move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
     clear_to_line_end();
   }
   // A key that came even after the search finished still stops the move.

@@ -3,12 +3,18 @@
 // give a seat back to a person, and the computer's own cycle of a turn.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/key_codes.h"
 
 namespace quillmere {
 
-// On entry to a turn: from move 250 on, and when the game is over, the
-// seat of the side to move goes back to a person.
+// The computer plays by itself no further than this, leaving the last moves
+// that the history can hold to persons.
+inline constexpr std::uint16_t LAST_COMPUTER_MOVE = 250;
+
+// On entry to a turn: from LAST_COMPUTER_MOVE on, and when the game is over,
+// the seat of the side to move goes back to a person.
 void hand_over_seat();
 
 // A digit 1 .. 9 sets the selected level; 1 followed by 1 .. 6 gives 11 .. 16.

@@ -1,5 +1,6 @@
 #include "console_ui/display.h"
 
+#include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/position.h"
@@ -10,21 +11,16 @@
 namespace quillmere {
 
 const std::uint8_t player_colour[PLAYERS] = {LIGHT_GREEN, LIGHT_RED, LIGHT_BLUE};
-const char player_glyph[PLAYERS] = {'s', 'o', 'x'};
 
 std::int8_t screen_x;
 std::int8_t screen_y;
 
 namespace {
 
-constexpr int TITLE_COLUMN = 22;
-constexpr int TITLE_ROW = 1;
 constexpr const char* TITLE = "Quillmere 2.0";
 constexpr std::uint8_t TITLE_ATTRIBUTE = DARK_GREY;  // on black
 constexpr std::uint8_t TEXT_ATTRIBUTE = LIGHT_GREY;  // on black
 
-constexpr int STATUS_COLUMN = 22;
-constexpr int STATUS_ROW = 2;
 constexpr const char* GAME_OVER = "GAME OVER  ";
 constexpr const char* NO_GAME_OVER = "           ";  // as wide as GAME OVER
 
@@ -47,8 +43,8 @@ void redraw_cell(Cell cell, std::uint8_t content) {
 
 void locate_cell(Cell cell) {
   const int row = cell_row(cell);
-  screen_x = static_cast<std::int8_t>(2 * cell_column(cell) - row + 6);
-  screen_y = static_cast<std::int8_t>(row + 2);
+  screen_x = static_cast<std::int8_t>(2 * cell_column(cell) - row + BOARD_A1_COLUMN);
+  screen_y = static_cast<std::int8_t>(row + BOARD_A1_ROW);
 }
 
 void draw_cell(std::uint8_t content) {
@@ -56,13 +52,13 @@ void draw_cell(std::uint8_t content) {
   char glyph = '?';
   std::uint8_t colour = LIGHT_GREY;
   if (content == CELL_EMPTY) {
-    glyph = '.';
+    glyph = EMPTY_GLYPH;
     colour = DARK_GREY;
   } else if (content >= 1 && content <= PLAYERS) {
     glyph = player_glyph[content - 1];
     colour = player_colour[content - 1];
   } else if (content == CELL_BLOCKED) {
-    glyph = '#';
+    glyph = BLOCKED_GLYPH;
   }
   set_text_colour(colour);
   put_char(static_cast<std::uint8_t>(glyph));

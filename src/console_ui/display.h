@@ -11,8 +11,8 @@
 
 namespace quillmere {
 
+// The players' glyphs are the engine's player_glyph.
 extern const std::uint8_t player_colour[PLAYERS];  // 10, 12, 9
-extern const char player_glyph[PLAYERS];           // 's', 'o', 'x'
 
 // Screen column and row of the cell that locate_cell last located; draw_cell
 // and draw_cursor_brackets draw there.

@@ -1,6 +1,9 @@
 #include "console_ui/history.h"
 
+#include <cstring>
+
 #include "console_ui/display.h"
+#include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/position.h"
@@ -17,10 +20,6 @@ std::uint8_t history_mask_prev[HISTORY_SIZE];
 namespace {
 
 // The move log: eight lines beside the board, the last move at the bottom.
-constexpr int LOG_LEFT = 22;
-constexpr int LOG_TOP = 3;
-constexpr int LOG_RIGHT = SCREEN_COLUMNS;
-constexpr int LOG_BOTTOM = 10;
 constexpr int LOG_LINES = LOG_BOTTOM - LOG_TOP + 1;
 
 void open_log_window() {
@@ -31,6 +30,14 @@ void open_log_window() {
 void close_log_window() { set_window(1, 1, SCREEN_COLUMNS, SCREEN_ROWS); }
 
 }  // namespace
+
+void clear_history() {
+  move_number = 0;
+  std::memset(history_to, HISTORY_END, sizeof history_to);
+  std::memset(history_from, NO_CELL, sizeof history_from);
+  std::memset(history_mask_next, 0, sizeof history_mask_next);
+  std::memset(history_mask_prev, 0, sizeof history_mask_prev);
+}
 
 void commit_move() {
   redraw_on_change = 1;

@@ -25,6 +25,9 @@ extern std::uint8_t history_mask_prev[HISTORY_SIZE];
 // for the end mark.
 inline bool history_full() { return move_number >= MAX_MOVES; }
 
+// An empty history at move 0.
+void clear_history();
+
 void commit_move();     // plays move_from / move_to for side_to_move, records and logs it
 void take_back_move();  // only when move_number > 0
 void write_log_line(std::int16_t number);

@@ -23,6 +23,16 @@ void load_recorded_move() {
 
 }  // namespace
 
+void play_ready_move() {
+  if (history_full()) {
+    error_beep();
+    return;
+  }
+  flash_move();
+  commit_move();
+  history_to[move_number] = HISTORY_END;
+}
+
 void take_back_one() {
   if (move_number > 0) take_back_move();
   hand_all_seats_to_persons();

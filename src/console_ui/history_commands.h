@@ -1,9 +1,15 @@
-// The four history commands of the command loop: walking backwards and
-// forwards through the recorded line. Each ends with every seat played by a
-// person, so that after moving through the history no seat plays by itself.
+// The history commands of the command loop: a new move, and the four that
+// walk backwards and forwards through the recorded line. Each of the four
+// ends with every seat played by a person, so that after moving through the
+// history no seat plays by itself.
 #pragma once
 
 namespace quillmere {
+
+// Enter: the move that stands ready in the move registers. It drops whatever
+// was recorded beyond it; at the end of the history there is no room for it
+// and its end mark, so it is refused with a beep.
+void play_ready_move();
 
 void take_back_one();   // Ctrl-Left
 void take_back_all();   // Ctrl-PgUp

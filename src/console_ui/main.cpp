@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console_ui/command_table.h"
 #include "console_ui/program.h"
+#include "console_ui/screen_layout.h"
 #include "platform/terminal_host.h"
-#include "platform/terminal_legend.h"
+#include "record/record_commands.h"
 
 namespace {
 
@@ -37,16 +39,20 @@ void print_help() {
   std::fputs(USAGE, stdout);
   std::fputs("\n", stdout);
   std::fputs(ABOUT, stdout);
-  for (const char* line : quillmere::legend_lines()) std::printf("%s\n", line);
+  for (const std::string& line : quillmere::legend_lines()) std::printf("%s\n", line.c_str());
   std::fputs(NOTES, stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1)
-    return quillmere::run_in_terminal("quillmere", quillmere::run_game,
-                                      quillmere::KeyLegend::SHOWN);
+  if (argc == 1) {
+    quillmere::install_record_commands();
+    const quillmere::TerminalLayout layout = {"Quillmere", quillmere::PICTURE_ROWS,
+                                              quillmere::LEGEND_FIRST_ROW,
+                                              quillmere::legend_lines()};
+    return quillmere::run_in_terminal("quillmere", quillmere::run_game, layout);
+  }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     print_help();
     return 0;

@@ -1,11 +1,18 @@
-// The program as a whole: set up a new game, draw the screen, run the
-// command loop until Esc, leave the picture with the cursor below the board.
-// Both the terminal front end and the headless runner call run_game once per
-// process, after installing their host.
+// The program as a whole: start a run, run the command loop until Esc,
+// leave the picture with the cursor below the board. Both the terminal front
+// end and the headless runner call run_game once per process, after
+// installing their host.
 #pragma once
 
 namespace quillmere {
 
 void run_game();
+
+// Where every run starts: the hooks by which the engine and the computer
+// draw installed, every setting at its start value, an empty history, the
+// new-game position with player 0 to move, and the picture drawn. run_game
+// begins with it, and so does every harness that drives parts of the game,
+// however many runs it starts in one process.
+void start_run();
 
 }  // namespace quillmere

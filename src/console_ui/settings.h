@@ -1,5 +1,5 @@
-// The game settings: single values set at start, changed only by keys and
-// commands, lasting for the run and never saved. (show_thinking belongs to the
+// The game settings: single values, changed only by keys and commands,
+// lasting for the run and never saved. (show_thinking belongs to the
 // computer player's thinking display.)
 #pragma once
 
@@ -16,5 +16,10 @@ extern std::uint8_t selected_level;     // the level that Space gives
 extern Cell cursor_cell;                // the cell under the board cursor
 extern std::uint8_t animate_moves;      // moves blink before they are played
 extern std::uint16_t beep_ms;           // length of the tone that ends the computer's turn
+
+// Every setting, show_thinking included, to its value at the start of a run:
+// all seats persons', level 1 selected, the cursor on the centre, thinking
+// not shown, moves blinking, a tone of 1 ms.
+void set_start_settings();
 
 }  // namespace quillmere

@@ -1,11 +1,14 @@
 #include "console_ui/turn_input.h"
 
 #include "computer/thinking_display.h"
+#include "console_ui/command_table.h"
 #include "console_ui/computer_seat.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
 #include "console_ui/key_reading.h"
+#include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
+#include "console_ui/thinking_line.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "platform/console.h"
@@ -14,14 +17,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr int HEADER_COLUMN = 22;
-constexpr int TURN_ROW = 11;
-constexpr int CELL_NAME_COLUMN = 28;
 constexpr const char* NO_CELL_NAME = "      ";  // wide enough for a name and its margin
-
-// The rows that the computer's thinking writes on.
-constexpr int THINKING_FIRST_ROW = 12;
-constexpr int THINKING_LAST_ROW = 13;
 
 // Ctrl-S steps the end-of-thinking tone through 1, 10, 100, 1000 ms.
 constexpr std::uint16_t BEEP_MS_FACTOR = 10;
@@ -39,14 +35,9 @@ constexpr CursorKey CURSOR_KEYS[] = {
     {KEY_RIGHT, +1}, {KEY_END, +10}, {KEY_DOWN, +10},    {KEY_PAGE_DOWN, +11},
 };
 
-// Keys that the command loop carries out whatever the state of the turn.
-constexpr KeyCode LOOP_KEYS[] = {
-    KEY_ESC, KEY_F2, KEY_F3, KEY_CTRL_LEFT, KEY_CTRL_RIGHT, KEY_CTRL_PAGE_DOWN, KEY_CTRL_PAGE_UP,
-};
-
 void write_turn_header() {
   const std::uint8_t mover = position.side_to_move;
-  move_cursor(HEADER_COLUMN, TURN_ROW);
+  move_cursor(TURN_HEADER_COLUMN, TURN_ROW);
   set_text_colour(player_colour[mover]);
   put_char(static_cast<std::uint8_t>(player_glyph[mover]));
   set_text_colour(LIGHT_GREY);
@@ -55,7 +46,7 @@ void write_turn_header() {
 
 void show_cursor() {
   if (move_from != NO_CELL) bracket_cell(move_from, true);
-  move_cursor(CELL_NAME_COLUMN, TURN_ROW);
+  move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
   set_text_colour(LIGHT_GREY);
   write_cell_name(cursor_cell);
   bracket_cell(cursor_cell, true);
@@ -63,18 +54,14 @@ void show_cursor() {
 
 void hide_cursor() {
   if (move_from != NO_CELL) bracket_cell(move_from, false);
-  move_cursor(CELL_NAME_COLUMN, TURN_ROW);
+  move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
   write_text(NO_CELL_NAME);
   bracket_cell(cursor_cell, false);
 }
 
 void switch_show_thinking() {
   show_thinking = !show_thinking;
-  if (show_thinking) return;
-  for (int row = THINKING_FIRST_ROW; row <= THINKING_LAST_ROW; ++row) {
-    move_cursor(1, row);
-    clear_to_line_end();
-  }
+  if (!show_thinking) clear_thinking_line();
 }
 
 void next_beep_length() {
@@ -121,10 +108,15 @@ bool enter_key() {
   return false;
 }
 
-bool is_loop_key(KeyCode key) {
-  for (KeyCode loop_key : LOOP_KEYS)
-    if (key == loop_key) return true;
-  return false;
+// The command of a key that the command loop carries out, or nullptr.
+const KeyCommand* loop_command(KeyCode key) {
+  const KeyCommand* command = find_command(key);
+  return command != nullptr && command->handled != Handled::BY_TURN ? command : nullptr;
+}
+
+// Editing is for the position before the first move only.
+bool loop_takes(const KeyCommand& command) {
+  return command.handled == Handled::BY_LOOP || move_number == 0;
 }
 
 const CursorKey* find_cursor_key(KeyCode key) {
@@ -157,7 +149,11 @@ KeyCode turn_input() {
     key = read_key_code();
     hide_cursor();
 
-    if (is_loop_key(key)) return key;
+    if (const KeyCommand* command = loop_command(key)) {
+      if (loop_takes(*command)) return key;
+      error_beep();
+      continue;
+    }
     switch (key) {
       case KEY_CTRL_A:
         switch_show_thinking();
@@ -173,11 +169,6 @@ KeyCode turn_input() {
         break;
       case KEY_ENTER:
         if (enter_key()) return KEY_ENTER;
-        break;
-      case KEY_INSERT:
-      case KEY_DELETE:
-        if (move_number == 0) return key;
-        error_beep();
         break;
       default:
         if (const CursorKey* cursor_key = find_cursor_key(key)) {

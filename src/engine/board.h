@@ -28,6 +28,11 @@ inline constexpr std::uint8_t CELL_OFF_BOARD = 192;
 inline constexpr std::uint8_t PIECE_BITS = 7;
 inline constexpr std::uint8_t OFF_BOARD_BIT = 128;
 
+// The glyphs of the contents, shared by the screen and position strings.
+inline constexpr char player_glyph[PLAYERS] = {'s', 'o', 'x'};
+inline constexpr char EMPTY_GLYPH = '.';
+inline constexpr char BLOCKED_GLYPH = '#';
+
 // Special values of the move fields: 0 is "no cell" (the source of a clone,
 // the end of the recorded line), 1 the destination of a pass.
 inline constexpr Cell NO_CELL = 0;

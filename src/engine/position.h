@@ -5,6 +5,11 @@
 // "how many pieces, how many enclosed" in constant time and never scans the
 // board. The counters are functions of the board alone, whatever order the
 // operations came in.
+//
+// A second path: for speed, the computer's search plays its moves not
+// through these operations but through a copy of the rules of its own
+// (src/computer/). A test plays long random games on both and compares
+// them, so a change to the rules here is a change to that copy too.
 #pragma once
 
 #include <cstdint>

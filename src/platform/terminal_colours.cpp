@@ -1,5 +1,7 @@
 #include "platform/terminal_colours.h"
 
+#include <curses.h>
+
 #include <cstdlib>
 
 namespace quillmere {
@@ -72,6 +74,8 @@ void start_terminal_colours() {
     palette = COLORS >= CONSOLE_COLOURS ? Palette::FULL : Palette::BASIC;
 }
 
+namespace {
+
 chtype terminal_cell(ScreenCell cell) {
   const std::uint8_t foreground = cell.attribute & FOREGROUND_BITS;
   const std::uint8_t background = (cell.attribute >> BACKGROUND_SHIFT) & BACKGROUND_BITS;
@@ -83,6 +87,14 @@ chtype terminal_cell(ScreenCell cell) {
   if (cell.attribute & BLINK_BIT) shown |= A_BLINK;
   if (palette != Palette::NONE) shown |= COLOR_PAIR(colour_pair(look.colour, background));
   return shown;
+}
+
+}  // namespace
+
+void show_terminal_row(int row, const ScreenCell* cells) {
+  chtype line[SCREEN_COLUMNS];
+  for (int column = 0; column < SCREEN_COLUMNS; ++column) line[column] = terminal_cell(cells[column]);
+  mvaddchnstr(row - 1, 0, line, SCREEN_COLUMNS);
 }
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 // How a cell of the in-memory screen looks in the terminal: the one place
-// that turns a screen cell (byte and colour attribute) into a curses cell.
+// that turns a screen cell (byte and colour attribute) into a curses cell,
+// and the one that puts such cells on the terminal's screen.
 // The console numbers its 16 colours as the PC text screen did (1 blue,
 // 4 red, 6 brown, 8 dark grey ...), which is not the terminal's order, so the
 // colours are mapped by meaning. What the terminal offers decides the rest:
@@ -11,8 +12,6 @@
 //   (empty cells, the title), so the glyphs carry the picture.
 #pragma once
 
-#include <curses.h>
-
 #include "platform/console.h"
 
 namespace quillmere {
@@ -21,6 +20,8 @@ namespace quillmere {
 // none when the user asked for none.
 void start_terminal_colours();
 
-chtype terminal_cell(ScreenCell cell);
+// Puts a row of SCREEN_COLUMNS cells on a 1-based row of the terminal's
+// screen, to be shown by its next refresh.
+void show_terminal_row(int row, const ScreenCell* cells);
 
 }  // namespace quillmere

@@ -9,20 +9,19 @@
 
 #include "platform/console.h"
 #include "platform/terminal_capabilities.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_keys.h"
-#include "platform/terminal_legend.h"
 #include "platform/terminal_modes.h"
 // Last: curses defines KEY_LEFT, KEY_ENTER ... as macros, which would clash
 // with the game's key names above.
-#include "platform/terminal_colours.h"
+#include <curses.h>
 
 namespace quillmere {
 
 namespace {
 
-// The game draws on rows 1-13 and needs the full width.
+// Every program needs the screen's full width.
 constexpr int NEEDED_COLUMNS = SCREEN_COLUMNS;
-constexpr int NEEDED_ROWS = 13;
 
 // Esc is a key of its own here: wait only briefly for the rest of a sequence.
 constexpr int ESCAPE_DELAY_MS = 25;
@@ -39,32 +38,41 @@ constexpr int GAME_KEY_LIMIT = 0xFFFF;
 
 constexpr int STANDARD_INPUT = STDIN_FILENO;
 
-// Where the cursor goes when a signal ends the run: the row below what the
-// game draws, so the picture stays readable.
-constexpr int SIGNALLED_ROW = NEEDED_ROWS;
-
-bool terminal_big_enough() { return COLS >= NEEDED_COLUMNS && LINES >= NEEDED_ROWS; }
-bool legend_fits() { return COLS >= NEEDED_COLUMNS && LINES >= LEGEND_LAST_ROW; }
-
-// What a signal handler writes on its way out: plain modes, no legend left
-// below the game (the rows under it are blank), the cursor under the game.
-std::string leaving_sequence(bool legend_shown) {
-  std::string bytes = normal_modes_sequence();
-  if (legend_shown)
-    bytes += cursor_address_sequence(LEGEND_FIRST_ROW - 1, 0) + clear_to_screen_end_sequence();
-  return bytes + cursor_address_sequence(SIGNALLED_ROW, 0);
+bool big_enough(const TerminalLayout& layout) {
+  return COLS >= NEEDED_COLUMNS && LINES >= layout.rows_needed;
 }
 
-void put_legend_row(int row) {
-  chtype line[SCREEN_COLUMNS];
-  const char* text = legend_lines()[row - LEGEND_FIRST_ROW];
-  for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-    const ScreenCell cell = *text != '\0'
-                                ? ScreenCell{static_cast<std::uint8_t>(*text++), DARK_GREY}
-                                : ScreenCell{' ', START_ATTRIBUTE};
-    line[column] = terminal_cell(cell);
-  }
-  mvaddchnstr(row - 1, 0, line, SCREEN_COLUMNS);
+int legend_last_row(const TerminalLayout& layout) {
+  return layout.legend_first_row + static_cast<int>(layout.legend.size()) - 1;
+}
+
+bool legend_fits(const TerminalLayout& layout) {
+  return !layout.legend.empty() && COLS >= NEEDED_COLUMNS && LINES >= legend_last_row(layout);
+}
+
+bool on_legend(const TerminalLayout& layout, int row) {
+  return row >= layout.legend_first_row && row <= legend_last_row(layout);
+}
+
+// What a signal handler writes on its way out: plain modes, no legend left
+// below the picture (the rows under it are blank), and the cursor on the row
+// below the picture, so that the picture stays readable.
+std::string leaving_sequence(const TerminalLayout& layout, bool legend_shown) {
+  std::string bytes = normal_modes_sequence();
+  if (legend_shown)
+    bytes += cursor_address_sequence(layout.legend_first_row - 1, 0) + clear_to_screen_end_sequence();
+  return bytes + cursor_address_sequence(layout.rows_needed, 0);
+}
+
+// In dark grey, the rest of the row blank.
+void put_legend_row(const TerminalLayout& layout, int row) {
+  const std::string& text = layout.legend[static_cast<std::size_t>(row - layout.legend_first_row)];
+  ScreenCell line[SCREEN_COLUMNS];
+  for (std::size_t column = 0; column < SCREEN_COLUMNS; ++column)
+    line[column] = column < text.size()
+                       ? ScreenCell{static_cast<std::uint8_t>(text[column]), DARK_GREY}
+                       : ScreenCell{' ', START_ATTRIBUTE};
+  show_terminal_row(row, line);
 }
 
 void teach_keys() {
@@ -88,12 +96,12 @@ void pass_every_key() {
 }
 
 // Word by word, so that it reads well in however narrow a terminal.
-void show_notice() {
+void show_notice(const TerminalLayout& layout) {
   char notice[160];
   std::snprintf(notice, sizeof notice,
-                "Quillmere needs a terminal of at least %d columns and %d rows; this one has "
+                "%s needs a terminal of at least %d columns and %d rows; this one has "
                 "%d x %d. Please enlarge it.",
-                NEEDED_COLUMNS, NEEDED_ROWS, COLS, LINES);
+                layout.title, NEEDED_COLUMNS, layout.rows_needed, COLS, LINES);
   erase();
   int row = 0, column = 0;
   for (const char* word = std::strtok(notice, " "); word; word = std::strtok(nullptr, " ")) {
@@ -129,7 +137,7 @@ bool TerminalHost::start(std::string& error) {
   pass_every_key();
   teach_keys();
   start_terminal_colours();
-  set_leaving_sequence(leaving_sequence(legend_shown_));
+  set_leaving_sequence(leaving_sequence(layout_, legend_shown_));
   install_restoring_handlers();
   repaint();
   return true;
@@ -155,22 +163,18 @@ void TerminalHost::finish() {
 void TerminalHost::show() {
   if (!screen.changed) return;
   screen.changed = false;
-  show_legend(legend_wanted_ && legend_fits() && !finishing_);
-  if (!terminal_big_enough()) {
-    show_notice();
+  show_legend(legend_fits(layout_) && !finishing_);
+  if (!big_enough(layout_)) {
+    show_notice(layout_);
     refresh();
     return;
   }
   const int rows = LINES < SCREEN_ROWS ? LINES : SCREEN_ROWS;
-  chtype line[SCREEN_COLUMNS];
   for (int row = 1; row <= rows; ++row) {
-    if (legend_shown_ && row >= LEGEND_FIRST_ROW && row <= LEGEND_LAST_ROW) {
-      put_legend_row(row);
-      continue;
-    }
-    for (int column = 0; column < SCREEN_COLUMNS; ++column)
-      line[column] = terminal_cell(screen.cells[row - 1][column]);
-    mvaddchnstr(row - 1, 0, line, SCREEN_COLUMNS);
+    if (legend_shown_ && on_legend(layout_, row))
+      put_legend_row(layout_, row);
+    else
+      show_terminal_row(row, screen.cells[row - 1]);
   }
   const int cursor_row = screen.cursor_row <= rows ? screen.cursor_row : rows;
   move(cursor_row - 1, screen.cursor_column - 1);
@@ -182,7 +186,7 @@ void TerminalHost::show() {
 void TerminalHost::show_legend(bool shown) {
   if (shown == legend_shown_) return;
   legend_shown_ = shown;
-  set_leaving_sequence(leaving_sequence(shown));
+  set_leaving_sequence(leaving_sequence(layout_, shown));
 }
 
 // After a resize the terminal holds whatever it made of the old picture:
@@ -237,12 +241,12 @@ void TerminalHost::delay_ms(unsigned ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-int run_in_terminal(const char* name, void (*program)(), KeyLegend legend) {
+int run_in_terminal(const char* name, void (*program)(), const TerminalLayout& layout) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name);
     return 1;
   }
-  TerminalHost terminal(legend);
+  TerminalHost terminal(layout);
   std::string error;
   if (!terminal.start(error)) {
     std::fprintf(stderr, "%s: %s\n", name, error.c_str());

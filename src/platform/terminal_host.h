@@ -1,14 +1,14 @@
 // The terminal front end: the host of a run in a real terminal. It shows the
 // in-memory screen through curses and keeps it current, turns the terminal's
 // keys into the game's codes, sounds tones as the bell and really waits.
-// The game needs rows 1-13 of a terminal at least 80 columns wide; a smaller
-// terminal shows a notice until it is enlarged. For the game, a terminal
-// with room for it also shows the key legend below the picture, which goes
-// again at the end.
+// The program tells it the rows of the screen that must be seen (a smaller
+// terminal shows a notice until it is enlarged) and lines of its own to show
+// below them where the terminal has room for all, which go again at the end.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/host.h"
@@ -16,13 +16,17 @@
 
 namespace quillmere {
 
-// The legend tells the game's keys; other programs on this front end (the
-// tests' probes) have other keys, or none.
-enum class KeyLegend { HIDDEN, SHOWN };
+// What a program shows in the terminal besides its in-memory screen.
+struct TerminalLayout {
+  const char* title;   // names the program in the notice of a terminal too small
+  int rows_needed;     // the screen's rows 1 .. rows_needed, all 80 columns
+  int legend_first_row;
+  std::span<const std::string> legend;  // none for no legend
+};
 
 class TerminalHost final : public Host {
  public:
-  explicit TerminalHost(KeyLegend legend) : legend_wanted_(legend == KeyLegend::SHOWN) {}
+  explicit TerminalHost(const TerminalLayout& layout) : layout_(layout) {}
 
   // Takes the terminal over; on failure says why and leaves it untouched.
   bool start(std::string& error);
@@ -45,7 +49,7 @@ class TerminalHost final : public Host {
 
   KeyBuffer typed_;  // read from the terminal, not yet by the game
   std::chrono::steady_clock::time_point last_poll_{};
-  const bool legend_wanted_;
+  const TerminalLayout layout_;
   bool finishing_ = false;
   bool legend_shown_ = false;
 };
@@ -55,6 +59,6 @@ class TerminalHost final : public Host {
 // the terminal host installed and gives the terminal back. Returns the exit
 // status: 0, or 1 after a one-line message on standard error (starting with
 // name) when there is no terminal to use.
-int run_in_terminal(const char* name, void (*program)(), KeyLegend legend);
+int run_in_terminal(const char* name, void (*program)(), const TerminalLayout& layout);
 
 }  // namespace quillmere

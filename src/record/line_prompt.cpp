@@ -1,6 +1,7 @@
 #include "record/line_prompt.h"
 
 #include "console_ui/display.h"
+#include "console_ui/screen_layout.h"
 #include "console_ui/key_reading.h"
 #include "platform/console.h"
 

@@ -1,4 +1,4 @@
-// The one-line text prompt on screen row 12 and the text buffer that the
+// The one-line text prompt on the prompt row and the text buffer that the
 // game record commands share: the typed path name or comment goes into the
 // buffer, then the lines of a record while one is written, and the byte just
 // read while one is read.
@@ -11,7 +11,6 @@
 namespace quillmere {
 
 inline constexpr int TEXT_BUFFER_SIZE = 256;
-inline constexpr int PROMPT_ROW = 12;
 inline constexpr int PROMPT_MAX_LENGTH = 80;
 
 extern std::uint8_t text_buffer[TEXT_BUFFER_SIZE];

@@ -1,6 +1,7 @@
 #include "record/record_file.h"
 
 #include "console_ui/display.h"
+#include "console_ui/screen_layout.h"
 #include "platform/console.h"
 #include "record/line_prompt.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "computer/search_moves.h"
-#include "position_string.h"
+#include "engine/position_string.h"
 #include "support/board_scan.h"
 #include "support/random_play.h"
 

@@ -9,7 +9,7 @@
 
 #include "computer/computer_player.h"
 #include "engine/position.h"
-#include "position_string.h"
+#include "engine/position_string.h"
 #include "reference_search.h"
 #include "support/random_play.h"
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "computer/computer_player.h"
+#include "console_ui/thinking_line.h"
 #include "engine/position.h"
-#include "key_script.h"
+#include "engine/position_string.h"
 #include "platform/console.h"
-#include "position_string.h"
 #include "reference_search.h"
+#include "waiting_key_host.h"
 
 namespace quillmere {
 namespace {
@@ -32,6 +33,7 @@ class Think : public ::testing::Test {
   void SetUp() override {
     reset_screen();
     reset_search_state();
+    install_thinking_line();
     show_thinking = 1;
     ASSERT_EQ(set_up_position(START_POSITION), "");
   }
@@ -84,7 +86,7 @@ TEST_F(Think, LevelSixteenUsesEveryPlyAndWrapsOntoRowThirteen) {
 // Without polls inside the search (3 plies at most), the third iteration
 // runs to its end and is the last one; the key stays unread.
 TEST_F(Think, KeyDuringTheThirdIterationStopsAfterIt) {
-  testing::KeyScript keys(3);
+  testing::WaitingKeyHost keys(3);
   think(8);
   EXPECT_EQ(row_text(12), "1:B2 2:B2 3:B2");
   EXPECT_EQ(search_nodes, 703u) << "the nodes of level 3";
@@ -104,7 +106,7 @@ TEST_F(Think, KeyDuringTheSixthIterationUnwindsIt) {
   std::uint64_t fast_nodes;
   Cell fast_from, fast_to;
   {
-    testing::KeyScript keys(KEY_CALL);
+    testing::WaitingKeyHost keys(KEY_CALL);
     think(9);
     fast_nodes = search_nodes;
     fast_from = move_from;
@@ -119,7 +121,7 @@ TEST_F(Think, KeyDuringTheSixthIterationUnwindsIt) {
   ASSERT_EQ(set_up_position(START_POSITION), "");
   testing::ReferenceSearch reference;
   {
-    testing::KeyScript keys(KEY_CALL);
+    testing::WaitingKeyHost keys(KEY_CALL);
     reference.think(9);
   }
   EXPECT_EQ(fast_nodes, reference.nodes);
@@ -128,7 +130,7 @@ TEST_F(Think, KeyDuringTheSixthIterationUnwindsIt) {
 }
 
 TEST_F(Think, KeyWaitingFromTheStartStillFinishesTheFirstIteration) {
-  testing::KeyScript keys(1);
+  testing::WaitingKeyHost keys(1);
   think(5);
   EXPECT_EQ(row_text(12), "1:B2");
   EXPECT_EQ(search_nodes, 17u);

@@ -9,6 +9,7 @@
 #include "console_ui/command_loop.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/program.h"
 #include "console_ui/settings.h"
 #include "engine/position.h"
 #include "game_host.h"
@@ -21,12 +22,6 @@ namespace {
 using testing::GameHost;
 using testing::KeysUsedUp;
 
-void start_game() {
-  set_up_new_game();
-  install_board_redraw();
-  draw_screen();
-}
-
 TEST(BoardEditing, EachKeyOnEachKindOfCell) {
   struct Step {
     void (*edit)();
@@ -36,8 +31,7 @@ TEST(BoardEditing, EachKeyOnEachKindOfCell) {
   const Step steps[] = {{edit_insert, 1}, {edit_insert, 2}, {edit_insert, 3},
                         {edit_insert, 1}, {edit_delete, CELL_EMPTY}, {edit_delete, CELL_BLOCKED},
                         {edit_delete, CELL_EMPTY}, {edit_delete, CELL_BLOCKED}, {edit_insert, 1}};
-  start_game();
-  cursor_cell = CENTRE_CELL;
+  start_run();  // the cursor on the centre
   int step_number = 0;
   for (const Step& step : steps) {
     ++step_number;
@@ -49,7 +43,7 @@ TEST(BoardEditing, EachKeyOnEachKindOfCell) {
 }
 
 TEST(BoardEditing, ForgetsTheRecordedLine) {
-  start_game();
+  start_run();
   history_to[0] = 23;
   history_to[1] = MOVE_PASS;
   cursor_cell = 24;
@@ -63,7 +57,7 @@ TEST(BoardEditing, ForgetsTheRecordedLine) {
 class RandomEditing : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomEditing, CountersPictureAndStatusFollowEveryEdit) {
-  start_game();
+  start_run();
   std::mt19937 random(GetParam());
   const KeyCode keys[] = {KEY_INSERT, KEY_DELETE, KEY_INSERT, KEY_DELETE, KEY_HOME,
                           KEY_UP,     KEY_LEFT,   KEY_RIGHT,  KEY_DOWN,   KEY_PAGE_DOWN};

@@ -7,6 +7,7 @@
 #include "console_ui/command_loop.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/program.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/position.h"
@@ -19,12 +20,6 @@ namespace {
 using testing::GameHost;
 using testing::KeysUsedUp;
 using testing::Sound;
-
-void start_game() {
-  set_up_new_game();
-  install_board_redraw();
-  draw_screen();
-}
 
 void commit_passes(int count) {
   for (int i = 0; i < count; ++i) {
@@ -64,7 +59,7 @@ Snapshot snapshot() {
 // refused with a beep and changes nothing, while the history keys go on
 // working.
 TEST(CommandLoop, NoMoveBeyondTheEndOfTheHistory) {
-  start_game();
+  start_run();
   commit_passes(MAX_MOVES);  // s, o and x pass 85 times each
   ASSERT_EQ(move_number, 255);
   cursor_cell = 23;  // A2: a clone for s, whose turn it is
@@ -96,7 +91,7 @@ TEST(CommandLoop, HistoryKeysHandEverySeatToAPerson) {
   };
   for (const Case& c : {Case{KEY_CTRL_LEFT, 0}, Case{KEY_CTRL_RIGHT, 1}, Case{KEY_CTRL_PAGE_UP, 0},
                         Case{KEY_CTRL_PAGE_DOWN, 1}}) {
-    start_game();
+    start_run();
     level_of[0] = level_of[1] = level_of[2] = PERSON;
     GameHost host;
     level_of[2] = 5;

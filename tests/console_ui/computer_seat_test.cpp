@@ -13,10 +13,10 @@
 #include "console_ui/turn_input.h"
 #include "engine/moves.h"
 #include "engine/position.h"
+#include "engine/position_string.h"
 #include "game_host.h"
 #include "move_text.h"
 #include "platform/headless_host.h"
-#include "position_string.h"
 #include "screen_reading.h"
 
 namespace quillmere {
@@ -28,12 +28,6 @@ using testing::Sound;
 
 const Sound BEEP{440, 25};
 
-void start_game() {
-  set_up_new_game();
-  install_board_redraw();
-  draw_screen();
-}
-
 TEST(ComputerSeat, LevelKeys) {
   struct Case {
     std::vector<KeyCode> keys;
@@ -44,8 +38,7 @@ TEST(ComputerSeat, LevelKeys) {
       {{'1', '1'}, 11}, {{'9'}, 9},       {{'1', '1', '3'}, 13}, {{'1', '0'}, 1},
   };
   for (const Case& c : cases) {
-    start_game();
-    selected_level = 1;
+    start_run();
     GameHost host;
     for (KeyCode key : c.keys) host.type(key);
     EXPECT_THROW(turn_input(), KeysUsedUp);
@@ -56,7 +49,7 @@ TEST(ComputerSeat, LevelKeys) {
 
 // The two keys must fall within one turn: a move in between ends the pair.
 TEST(ComputerSeat, LevelPairsDoNotSpanTurns) {
-  start_game();
+  start_run();
   GameHost host;
   cursor_cell = 23;
   host.type({'1', KEY_ENTER});
@@ -69,9 +62,7 @@ TEST(ComputerSeat, LevelPairsDoNotSpanTurns) {
 
 TEST(ComputerSeat, ComputerMoveEndsWithTheToneOfBeepLength) {
   for (int presses : {0, 1, 2, 3, 4}) {
-    start_game();
-    beep_ms = 1;
-    level_of[0] = PERSON;
+    start_run();
     GameHost host;
     for (int i = 0; i < presses; ++i) host.type(KEY_CTRL_S);
     host.type(KEY_SPACE);
@@ -84,7 +75,7 @@ TEST(ComputerSeat, ComputerMoveEndsWithTheToneOfBeepLength) {
 }
 
 TEST(ComputerSeat, HandedBackFromMove250AndAtTheEnd) {
-  start_game();
+  start_run();
   GameHost host;
   level_of[0] = 1;
   move_number = 249;
@@ -116,7 +107,7 @@ TEST(ComputerSeat, HandedBackFromMove250AndAtTheEnd) {
 // extended key), beeps, and leaves the same turn to a person: no source
 // selected, the cursor where it was, the seat a person's.
 TEST(ComputerSeat, AKeyStopsTheComputer) {
-  start_game();
+  start_run();
   GameHost host;
   cursor_cell = 22;
   selected_level = 9;

@@ -5,13 +5,14 @@
 #include <functional>
 
 #include "console_ui/display.h"
+#include "console_ui/program.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/position.h"
+#include "engine/position_string.h"
 #include "game_host.h"
-#include "screen_reading.h"
 #include "platform/console.h"
-#include "position_string.h"
+#include "screen_reading.h"
 
 namespace quillmere {
 namespace {
@@ -75,8 +76,7 @@ TEST(Display, CellNamesOnScreen) {
 }
 
 TEST(Display, BracketsShareTheColumnBetweenNeighbours) {
-  set_up_new_game();
-  draw_screen();
+  start_run();
   locate_cell(65);  // E4 at column 8
   draw_cursor_brackets(true);
   EXPECT_EQ(row_text(6, 7, 9), "(.)");
@@ -127,8 +127,7 @@ std::vector<std::string> blinking(const std::string& on, const std::string& off)
 }
 
 TEST(Display, FlashBlinksTheMoveThreeTimes) {
-  set_up_new_game();
-  draw_screen();
+  start_run();
   auto row_2 = [] { return row_text(2, 5, 11); };
 
   move_from = 0;

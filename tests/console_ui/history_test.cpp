@@ -8,6 +8,7 @@
 
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/program.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/position.h"
@@ -21,12 +22,6 @@ namespace {
 
 using testing::row_colours;
 using testing::row_text;
-
-void start_game() {
-  set_up_new_game();
-  install_board_redraw();
-  draw_screen();
-}
 
 void commit(Cell from, Cell to) {
   move_from = from;
@@ -66,7 +61,7 @@ std::vector<std::string> expected_log(int last_move) {
 }
 
 TEST(History, LogLinesOfJumpCloneAndPass) {
-  start_game();
+  start_run();
   commit(22, 42);  // s jumps A1 -> C1
   commit(0, 37);   // o clones onto B6
   commit(0, MOVE_PASS);
@@ -85,7 +80,7 @@ TEST(History, LogLinesOfJumpCloneAndPass) {
 }
 
 TEST(History, LogScrollsBothWays) {
-  start_game();
+  start_run();
   std::mt19937 random(7);
   for (int n = 0; n < 12; ++n) {
     commit_random_move(random);
@@ -101,7 +96,7 @@ TEST(History, LogScrollsBothWays) {
 }
 
 TEST(History, ComputerMovesCarryTheirLevelUntilTheyScrollBackIn) {
-  start_game();
+  start_run();
   level_of[0] = 13;
   std::mt19937 random(3);
   commit_random_move(random);
@@ -117,7 +112,7 @@ TEST(History, ComputerMovesCarryTheirLevelUntilTheyScrollBackIn) {
 // Playing and taking back at random keeps the position exact, the history in
 // step and the board on screen equal to the board.
 TEST(History, CommitAndTakeBackKeepPositionAndScreenExact) {
-  start_game();
+  start_run();
   const Position start = position;
   std::mt19937 random(11);
   for (int step = 0; step < 600; ++step) {
@@ -134,7 +129,7 @@ TEST(History, CommitAndTakeBackKeepPositionAndScreenExact) {
 }
 
 TEST(History, TakeBackRestoresMovesAndMasks) {
-  start_game();
+  start_run();
   std::mt19937 random(5);
   for (int n = 0; n < 40; ++n) commit_random_move(random);
   Cell to[40], from[40];

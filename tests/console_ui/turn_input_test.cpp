@@ -5,13 +5,14 @@
 #include "computer/thinking_display.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/program.h"
 #include "console_ui/settings.h"
 #include "console_ui/turn_input.h"
 #include "engine/moves.h"
 #include "engine/position.h"
+#include "engine/position_string.h"
 #include "game_host.h"
 #include "platform/console.h"
-#include "position_string.h"
 #include "screen_reading.h"
 
 namespace quillmere {
@@ -25,7 +26,9 @@ using testing::Sound;
 
 const Sound BEEP{440, 25};
 
+// A run's start, on the given position.
 void start(std::string_view position_text = START_POSITION) {
+  start_run();
   ASSERT_EQ(set_up_position(position_text), "");
   draw_screen();
 }

@@ -4,7 +4,7 @@
 
 #include "engine/moves.h"
 #include "engine/position.h"
-#include "position_string.h"
+#include "engine/position_string.h"
 #include "support/board_scan.h"
 #include "support/random_play.h"
 

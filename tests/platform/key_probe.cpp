@@ -14,6 +14,9 @@ namespace {
 constexpr quillmere::KeyCode QUIT = 'q';
 constexpr quillmere::KeyCode CRASH = 'k';
 
+// The codes of a whole screen's keys fit in its first rows.
+constexpr quillmere::TerminalLayout LAYOUT = {"key_probe", 1, 0, {}};
+
 void show_key_codes() {
   using namespace quillmere;
   print_formatted("ready ");
@@ -30,5 +33,5 @@ void show_key_codes() {
 }  // namespace
 
 int main() {
-  return quillmere::run_in_terminal("key_probe", show_key_codes, quillmere::KeyLegend::HIDDEN);
+  return quillmere::run_in_terminal("key_probe", show_key_codes, LAYOUT);
 }

@@ -17,10 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "console_ui/command_table.h"
 #include "console_ui/program.h"
+#include "console_ui/screen_layout.h"
 #include "platform/console.h"
 #include "platform/headless_host.h"
-#include "platform/terminal_legend.h"
 #include "tmux_pane.h"
 
 namespace quillmere {
@@ -93,9 +94,10 @@ const std::string LIGHT_GREY_ROW(SCREEN_COLUMNS, '7');
 Picture in_terminal(Picture dump, int rows) {
   dump.text.resize(rows, BLANK_ROW);
   dump.colours.resize(rows, LIGHT_GREY_ROW);
-  if (rows < LEGEND_LAST_ROW) return dump;
-  for (int row = LEGEND_FIRST_ROW; row <= LEGEND_LAST_ROW; ++row) {
-    const std::string line = legend_lines()[row - LEGEND_FIRST_ROW];
+  const int legend_rows = static_cast<int>(legend_lines().size());
+  if (rows < LEGEND_FIRST_ROW + legend_rows - 1) return dump;
+  for (int row = LEGEND_FIRST_ROW; row < LEGEND_FIRST_ROW + legend_rows; ++row) {
+    const std::string& line = legend_lines()[row - LEGEND_FIRST_ROW];
     dump.text[row - 1] = line + BLANK_ROW.substr(line.size());
     dump.colours[row - 1] = std::string(line.size(), '8') + LIGHT_GREY_ROW.substr(line.size());
   }
@@ -314,8 +316,8 @@ TEST_F(Arguments, HelpTellsWhatTheGameIsAndEveryKey) {
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with("usage: quillmere [--help | --version]\n")) << help.out;
   EXPECT_NE(help.out.find("three players"), std::string::npos) << help.out;
-  for (const char* line : legend_lines())
-    EXPECT_NE(help.out.find(std::string(line) + "\n"), std::string::npos) << line;
+  for (const std::string& line : legend_lines())
+    EXPECT_NE(help.out.find(line + "\n"), std::string::npos) << line;
 }
 
 TEST_F(Arguments, VersionIsTheProjectVersion) {
@@ -394,7 +396,7 @@ TEST_P(KilledGame, RestoresTheModesAndErasesTheLegend) {
   int prompt_row = 0;
   EXPECT_TRUE(TmuxPane::wait_until([&] {
     const Picture left = pane.picture();
-    for (prompt_row = 14; prompt_row <= LEGEND_FIRST_ROW; ++prompt_row)
+    for (prompt_row = FREE_ROW; prompt_row <= LEGEND_FIRST_ROW; ++prompt_row)
       if (prompt_on_row(left, prompt_row)) return true;
     return false;
   })) << pane.text();

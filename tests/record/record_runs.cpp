@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "console_ui/command_loop.h"
-#include "console_ui/display.h"
 #include "console_ui/history.h"
-#include "console_ui/settings.h"
+#include "console_ui/program.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "move_text.h"
 #include "platform/headless_host.h"
+#include "record/record_commands.h"
 #include "support/random_play.h"
 
 namespace quillmere::testing {
@@ -35,14 +35,8 @@ void play(const MoveLine& moves) {
 // The program's start, with the opening played before the loop begins. A
 // test may run the program more than once: each run starts from a new game.
 void game_after_opening() {
-  install_board_redraw();
-  redraw_on_change = 0;
-  set_up_new_game();
-  position.side_to_move = 0;
-  move_number = 0;
-  history_to[0] = HISTORY_END;
-  cursor_cell = CENTRE_CELL;
-  draw_screen();
+  install_record_commands();
+  start_run();
   play(opening);
   command_loop();
 }

@@ -20,8 +20,8 @@ constexpr Cell PASS = MOVE_PASS;
 // The four moves of the first test game: B2, A5-C5, D1, I9-G9.
 const MoveLine FIRST_TEST_GAME = {{0, 33}, {26, 46}, {0, 52}, {110, 90}};
 
-// The move lines as the companion tool writes them (its own code), with the
-// record's CR LF line ends.
+// The move lines as the companion tool writes them, with the record's CR LF
+// line ends: the tool and the game lay out a line of moves alike.
 std::string move_lines(const MoveLine& moves) {
   char* text = nullptr;
   std::size_t size = 0;

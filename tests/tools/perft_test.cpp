@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/position.h"
+#include "engine/position_string.h"
 #include "perft.h"
-#include "position_string.h"
 
 namespace quillmere {
 namespace {

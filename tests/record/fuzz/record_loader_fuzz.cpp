@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console_ui/display.h"
+#include "console_ui/program.h"
 #include "engine/position.h"
 #include "loaded_game_check.h"
 #include "platform/console.h"
@@ -62,10 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   record_path = "/proc/self/fd/" + std::to_string(record_file);
   install_host(typer);
-  install_board_redraw();
-  redraw_on_change = 0;
-  set_up_new_game();
-  draw_screen();
+  start_run();
   start_position = position;
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "position_string.h"
+#include "engine/position_string.h"
 
 #include "engine/position.h"
 
@@ -7,9 +7,6 @@ namespace quillmere {
 namespace {
 
 constexpr char ROW_SEPARATOR = '/';
-constexpr char PLAYER_GLYPHS[PLAYERS] = {'s', 'o', 'x'};
-constexpr char EMPTY_GLYPH = '.';
-constexpr char BLOCKED_GLYPH = '#';
 constexpr int ROWS = 9;
 
 int first_column(int row) { return row <= 4 ? 0 : row - 4; }
@@ -18,7 +15,7 @@ int row_length(int row) { return last_column(row) - first_column(row) + 1; }
 
 int player_of_glyph(char glyph) {
   for (int p = 0; p < PLAYERS; ++p)
-    if (PLAYER_GLYPHS[p] == glyph) return p;
+    if (player_glyph[p] == glyph) return p;
   return -1;
 }
 
@@ -81,12 +78,12 @@ std::string position_string() {
     for (int column = first_column(row); column <= last_column(row); ++column) {
       const std::uint8_t content = position.board[make_cell(row, column)];
       text += content == CELL_BLOCKED   ? BLOCKED_GLYPH
-              : holds_piece(content)    ? PLAYER_GLYPHS[owner_of(content)]
+              : holds_piece(content)    ? player_glyph[owner_of(content)]
                                         : EMPTY_GLYPH;
     }
   }
   text += ' ';
-  text += PLAYER_GLYPHS[position.side_to_move];
+  text += player_glyph[position.side_to_move];
   return text;
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/position.h"
-#include "position_string.h"
+#include "engine/position_string.h"
 #include "support/board_scan.h"
 
 namespace quillmere {

@@ -8,15 +8,15 @@
 
 namespace quillmere::testing {
 
-class KeyScript final : public Host {
+class WaitingKeyHost final : public Host {
  public:
   // The key appears at call number `first_waiting_call` (1-based); 0 never.
-  explicit KeyScript(long first_waiting_call) : first_waiting_call_(first_waiting_call) {
+  explicit WaitingKeyHost(long first_waiting_call) : first_waiting_call_(first_waiting_call) {
     install_host(*this);
   }
-  ~KeyScript() override { uninstall_host(); }
-  KeyScript(const KeyScript&) = delete;
-  KeyScript& operator=(const KeyScript&) = delete;
+  ~WaitingKeyHost() override { uninstall_host(); }
+  WaitingKeyHost(const WaitingKeyHost&) = delete;
+  WaitingKeyHost& operator=(const WaitingKeyHost&) = delete;
 
   bool key_waiting() override {
     ++calls_;

@@ -1,6 +1,7 @@
-// Position strings: the nine rows A to I separated by '/', each row's
-// playable cells in column order ('.' empty, 's' 'o' 'x' a piece of player
-// 0, 1, 2, '#' blocked), then one blank and the glyph of the side to move:
+// Position strings, for the tool and the tests: the nine rows A to I
+// separated by '/', each row's playable cells in column order in the glyphs
+// of the screen ('.' empty, 's' 'o' 'x' a piece of player 0, 1, 2, '#'
+// blocked), then one blank and the glyph of the side to move:
 //   s...o/....../......./......../x.......x/......../......./....../o...s s
 // A position is built from the new game through the piece operations and
 // blocking, so every counter is exact.

@@ -1,0 +1,197 @@
+#include "console_ui/command_table.h"
+
+#include <array>
+
+#include "console_ui/board_editing.h"
+#include "console_ui/history_commands.h"
+
+namespace quillmere {
+
+namespace {
+
+RecordCommands record_commands = {nullptr, nullptr};
+
+void save_through_records() {
+  if (record_commands.save) record_commands.save();
+}
+void load_through_records() {
+  if (record_commands.load) record_commands.load();
+}
+
+// A cell of the hexagon has no neighbour straight above or below it, so Up
+// and Down take the ones up-right and down-left, as PgUp and End do.
+constexpr const char* CURSOR_LEGEND[] = {
+    "Home PgUp: up-left, up-right     Left Right: along the row",
+    "End PgDn: down-left, down-right  Up is PgUp, Down is End",
+};
+constexpr KeyCommand CURSOR_COMMANDS[] = {
+    {{KEY_HOME}, "Home", Handled::BY_TURN, nullptr, "up and to the left"},
+    {{KEY_UP, KEY_PAGE_UP}, "Up, PgUp", Handled::BY_TURN, nullptr, "up and to the right"},
+    {{KEY_LEFT, KEY_RIGHT}, "Left, Right", Handled::BY_TURN, nullptr, "along the row"},
+    {{KEY_END, KEY_DOWN}, "End, Down", Handled::BY_TURN, nullptr, "down and to the left"},
+    {{KEY_PAGE_DOWN}, "PgDn", Handled::BY_TURN, nullptr, "down and to the right"},
+};
+
+constexpr const char* PLAY_LEGEND[] = {
+    "Enter on your piece, then Enter one cell away (clone) or two",
+    "away (jump); Enter beside your pieces clones; no move: passes",
+};
+constexpr KeyCommand PLAY_COMMANDS[] = {
+    {{KEY_ENTER}, "Enter", Handled::BY_TURN, play_ready_move,
+     "On one of your pieces: choose it; Enter on it again lets it go.\n"
+     "With a piece chosen, Enter on an empty neighbour of it clones there, and on an\n"
+     "empty cell two steps away jumps there.\n"
+     "With no piece chosen, Enter on an empty cell that one of your pieces touches\n"
+     "clones there at once.\n"
+     "A player without a legal move passes with Enter, wherever the cursor stands."},
+};
+
+constexpr const char* COMPUTER_LEGEND[] = {
+    "1-9: level (1 then 1-6: 11-16)   Space: it plays this seat",
+    "any key while it thinks stops it",
+};
+constexpr KeyCommand COMPUTER_COMMANDS[] = {
+    {{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, "1 to 9", Handled::BY_TURN, nullptr,
+     "Choose the level that Space gives: the depth of the computer's search.\n"
+     ".B 1\n"
+     "followed by\n"
+     ".B 1\n"
+     "to\n"
+     ".B 6\n"
+     "chooses 11 to 16; level 10 cannot be chosen.\n"
+     "The level starts at 1."},
+    {{KEY_SPACE}, "Space", Handled::BY_TURN, nullptr,
+     "The computer takes the seat whose turn it is, at the chosen level, and plays\n"
+     "it from then on.\n"
+     "When every seat is the computer's, the game plays itself."},
+    {{}, "any key", Handled::BY_TURN, nullptr,
+     "while the computer thinks stops it: the key is eaten with a beep, and the\n"
+     "seat goes back to a person for this very turn."},
+};
+
+constexpr const char* HISTORY_LEGEND[] = {
+    "Ctrl-Left Ctrl-Right: a move     Ctrl-PgUp Ctrl-PgDn: all",
+};
+constexpr KeyCommand HISTORY_COMMANDS[] = {
+    {{KEY_CTRL_LEFT}, "Ctrl-Left", Handled::BY_LOOP, take_back_one, "Take back one move."},
+    {{KEY_CTRL_RIGHT}, "Ctrl-Right", Handled::BY_LOOP, replay_next,
+     "Replay the next move taken back, and the forced passes after it."},
+    {{KEY_CTRL_PAGE_UP}, "Ctrl-PgUp", Handled::BY_LOOP, take_back_all, "Take back every move."},
+    {{KEY_CTRL_PAGE_DOWN}, "Ctrl-PgDn", Handled::BY_LOOP, replay_all,
+     "Replay every move taken back."},
+};
+
+constexpr const char* EDITING_LEGEND[] = {
+    "Ins: put s, o, x in turn         Del: remove, block, unblock",
+};
+constexpr KeyCommand EDITING_COMMANDS[] = {
+    {{KEY_INSERT}, "Ins", Handled::BY_LOOP_AT_MOVE_0, edit_insert,
+     "On an empty or blocked cell: put a piece of\n"
+     ".B s\n"
+     "there.\n"
+     "On a piece: hand it to the next player in turn,\n"
+     ".B s\n"
+     "to\n"
+     ".B o\n"
+     "to\n"
+     ".B x\n"
+     "to\n"
+     ".BR s ."},
+    {{KEY_DELETE}, "Del", Handled::BY_LOOP_AT_MOVE_0, edit_delete,
+     "On a piece: take it off.\n"
+     "On an empty cell: block it.\n"
+     "On a blocked cell: unblock it."},
+};
+
+constexpr const char* FILES_LEGEND[] = {
+    "F2: save   F3: load              Esc: leave",
+};
+constexpr KeyCommand FILES_COMMANDS[] = {
+    {{KEY_F2}, "F2", Handled::BY_LOOP, save_through_records,
+     "Save the game: type the path of the file and Enter, then a comment line and\n"
+     "Enter."},
+    {{KEY_F3}, "F3", Handled::BY_LOOP, load_through_records,
+     "Load a game: type the path and Enter.\n"
+     "The game goes back to its first move and replays the record's moves; every\n"
+     "seat is then played by a person."},
+    {{KEY_ESC}, "Esc", Handled::BY_LOOP, nullptr,
+     "End the game.\n"
+     "The picture stays on the screen."},
+};
+
+constexpr const char* OPTIONS_LEGEND[] = {
+    "Ctrl-A: show thinking  Ctrl-B: blink moves  Ctrl-S: tone",
+};
+constexpr KeyCommand OPTIONS_COMMANDS[] = {
+    {{KEY_CTRL_A}, "Ctrl-A", Handled::BY_TURN, nullptr,
+     "Show the computer's thinking on rows 12 and 13, or stop showing it."},
+    {{KEY_CTRL_B}, "Ctrl-B", Handled::BY_TURN, nullptr,
+     "Blink each move before it is played (on at the start), or stop blinking."},
+    {{KEY_CTRL_S}, "Ctrl-S", Handled::BY_TURN, nullptr,
+     "The length of the tone that ends the computer's turn: 1, 10, 100 or 1000\n"
+     "milliseconds, in turn."},
+};
+
+constexpr KeyTopic TOPICS[] = {
+    {"Move the cursor", CURSOR_LEGEND, "Moving the cursor", nullptr, CURSOR_COMMANDS,
+     "With Num Lock off the numeric keypad gives these keys, so that the six\n"
+     "directions of the hexagon lie around its 5: 7 up\\-left, 8 and 9 up\\-right,\n"
+     "4 left, 6 right, 1 and 2 down\\-left, 3 down\\-right.\n"
+     "The cursor does not leave the hexagon."},
+    {"Play", PLAY_LEGEND, "Playing a move", nullptr, PLAY_COMMANDS, nullptr},
+    {"Computer", COMPUTER_LEGEND, "The computer", nullptr, COMPUTER_COMMANDS, nullptr},
+    {"Take back, replay", HISTORY_LEGEND, "Taking back and replaying", nullptr, HISTORY_COMMANDS,
+     "Each of these gives every seat back to a person.\n"
+     "A new move played after taking back replaces the moves that were taken back."},
+    {"Edit at move 0", EDITING_LEGEND, "Editing",
+     "Only before the first move, or after Ctrl\\-PgUp has taken every move back;\n"
+     "an edit forgets the moves that could be replayed.",
+     EDITING_COMMANDS, nullptr},
+    {"Save, load, leave", FILES_LEGEND, "Saving, loading and leaving", nullptr, FILES_COMMANDS,
+     "While a path or a comment is typed, Backspace and Left erase the last\n"
+     "character and Esc gives up.\n"
+     "A file that cannot be opened gives two beeps and\n"
+     ".BR \\%FILE\\ ERROR ."},
+    {"Options", OPTIONS_LEGEND, "Options", nullptr, OPTIONS_COMMANDS, nullptr},
+};
+
+// The legend's lines start after a column of headings this wide.
+constexpr std::size_t LEGEND_HEADING_WIDTH = 18;
+
+constexpr std::size_t legend_line_count() {
+  std::size_t lines = 0;
+  for (const KeyTopic& topic : TOPICS) lines += topic.legend.size();
+  return lines;
+}
+
+}  // namespace
+
+std::span<const KeyTopic> key_topics() { return TOPICS; }
+
+const KeyCommand* find_command(KeyCode key) {
+  for (const KeyTopic& topic : TOPICS)
+    for (const KeyCommand& command : topic.commands)
+      for (KeyCode code : command.keys)
+        if (code != 0 && code == key) return &command;
+  return nullptr;
+}
+
+std::span<const std::string> legend_lines() {
+  static const auto lines = [] {
+    std::array<std::string, legend_line_count()> built;
+    std::size_t next = 0;
+    for (const KeyTopic& topic : TOPICS) {
+      for (std::size_t i = 0; i < topic.legend.size(); ++i) {
+        std::string line = i == 0 ? topic.heading : "";
+        line.resize(LEGEND_HEADING_WIDTH, ' ');
+        built[next++] = line + topic.legend[i];
+      }
+    }
+    return built;
+  }();
+  return lines;
+}
+
+void connect_record_commands(const RecordCommands& commands) { record_commands = commands; }
+
+}  // namespace quillmere
