@@ -61,10 +61,13 @@ TEST(EvaluateLeaf, ExtremesStayInsideTheLeafRange) {
 }
 
 struct FinishedCase {
+  const char* name;
   std::uint8_t pieces[3];
   std::uint8_t side;
   Expected expected;
 };
+
+void PrintTo(const FinishedCase& c, std::ostream* out) { *out << c.name; }
 
 class ScoreFinishedGame : public ::testing::TestWithParam<FinishedCase> {};
 
@@ -75,16 +78,19 @@ TEST_P(ScoreFinishedGame, RanksByPieces) {
   EXPECT_EQ(registers(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScoreFinishedGame,
-    ::testing::Values(FinishedCase{{20, 20, 20}, 0, {32767, 32767, 32767}},
-                      FinishedCase{{20, 20, 10}, 0, {32767, 32767, 54}},
-                      FinishedCase{{10, 10, 20}, 0, {54, 54, 65536 - 54}},
-                      FinishedCase{{20, 10, 30}, 0, {54, 44, 65536 - 54}},
-                      FinishedCase{{30, 10, 20}, 0, {65536 - 54, 44, 54}},
-                      FinishedCase{{30, 10, 20}, 2, {54, 65536 - 54, 44}},
-                      FinishedCase{{0, 61, 0}, 1, {65536 - 3, 3, 3}},
-                      FinishedCase{{1, 0, 0}, 0, {65536 - 63, 63, 63}}));
+const FinishedCase FINISHED_CASES[] = {
+    {"AllEqual", {20, 20, 20}, 0, {32767, 32767, 32767}},
+    {"TwoShareTheLead", {20, 20, 10}, 0, {32767, 32767, 54}},
+    {"TwoShareTheLastPlace", {10, 10, 20}, 0, {54, 54, 65536 - 54}},
+    {"MoverSecond", {20, 10, 30}, 0, {54, 44, 65536 - 54}},
+    {"MoverFirst", {30, 10, 20}, 0, {65536 - 54, 44, 54}},
+    {"SeenFromTheLastPlayer", {30, 10, 20}, 2, {54, 65536 - 54, 44}},
+    {"OnePlayerHoldsTheBoard", {0, 61, 0}, 1, {65536 - 3, 3, 3}},
+    {"OnePieceLeft", {1, 0, 0}, 0, {65536 - 63, 63, 63}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ScoreFinishedGame, ::testing::ValuesIn(FINISHED_CASES),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace quillmere

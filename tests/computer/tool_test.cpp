@@ -17,6 +17,7 @@
 #include "engine/position_string.h"
 #include "support/board_scan.h"
 #include "support/random_play.h"
+#include "support/scratch_directory.h"
 
 namespace quillmere {
 namespace {
@@ -29,7 +30,8 @@ struct ToolRun {
 std::string quoted(const std::string& word) { return "'" + word + "'"; }
 
 ToolRun run_tool(const std::vector<std::string>& arguments) {
-  const std::string err_path = ::testing::TempDir() + "computer_tool_stderr";
+  const testing::ScratchDirectory scratch;
+  const std::string err_path = scratch.path("stderr");
   std::string command = quoted(QUILLMERE_TOOL);
   for (const std::string& word : arguments) command += " " + quoted(word);
   command += " 2>" + quoted(err_path);
@@ -48,6 +50,8 @@ struct AnalyseFigures {
   const char* output;
 };
 
+void PrintTo(const AnalyseFigures& figures, std::ostream* out) { *out << "level " << figures.level; }
+
 class AnalyseStart : public ::testing::TestWithParam<AnalyseFigures> {};
 
 TEST_P(AnalyseStart, MatchesTheCheckFigures) {
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnalyseFigures{3, "move B2\nscores 32768 32768 32768\npv B2 B5 E2\nnodes 703\n"},
                       AnalyseFigures{4, "move B2\nscores 33036 32500 32500\npv B2 H5 E8 C3\nnodes 5290\n"},
                       AnalyseFigures{5, "move B1\nscores 32509 33027 32504\npv B1 I6 E8 I9-G8 B5\n"
-                                        "nodes 111019\n"}));
+                                        "nodes 111019\n"}),
+    [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 TEST(Analyse, LevelSixFromTheStart) {
   const ToolRun run = run_tool({"analyse", "--level", "6"});

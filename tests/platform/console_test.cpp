@@ -127,6 +127,8 @@ const ConsoleCase CASES[] = {
      {".......", ".  712.", ".:    .", ".     .", "......."}, 4, 3, 0},
 };
 
+void PrintTo(const ConsoleCase& c, std::ostream* out) { *out << c.name; }
+
 class Console : public ::testing::TestWithParam<ConsoleCase> {};
 
 TEST_P(Console, Case) {

@@ -74,9 +74,12 @@ TEST(KeyScript, PollCountsBeyondAnyRunAreAccepted) {
 }
 
 struct BadScript {
+  const char* name;
   const char* text;
   const char* error;
 };
+
+void PrintTo(const BadScript& bad, std::ostream* out) { *out << bad.name; }
 
 class KeyScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
@@ -87,25 +90,29 @@ TEST_P(KeyScriptErrors, AreReportedWithTheirLine) {
   EXPECT_EQ(error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeyScriptErrors,
-    ::testing::Values(BadScript{"Enter\n\nenter", "line 3: bad token 'enter'"},
-                      BadScript{"Ctrl-X", "line 1: bad token 'Ctrl-X'"},
-                      BadScript{"\"abc", "line 1: unterminated quoted text"},
-                      BadScript{"x \"", "line 1: unterminated quoted text"},
-                      BadScript{"\"ab\ncd\"", "line 1: unterminated quoted text"},
-                      BadScript{"x \"ab\"c", "line 1: bad token '\"ab\"c'"},
-                      BadScript{"a\n@poll", "line 2: @poll without a count"},
-                      BadScript{"@poll # 3\n4x", "line 2: @poll without a count (found '4x')"},
-                      BadScript{"@poll x", "line 1: @poll without a count (found 'x')"},
-                      BadScript{"@poll -1 x", "line 1: @poll without a count (found '-1')"},
-                      BadScript{"@poll 99999999999999x y", "line 1: @poll without a count (found '99999999999999x')"},
-                      BadScript{"code:99999999x", "line 1: bad token 'code:99999999x'"},
-                      BadScript{"code:65536", "line 1: key code above 65535 in 'code:65536'"},
-                      BadScript{"code:", "line 1: bad token 'code:'"},
-                      BadScript{"code:+5", "line 1: bad token 'code:+5'"},
-                      BadScript{"code:0x41", "line 1: bad token 'code:0x41'"},
-                      BadScript{"@Screen", "line 1: bad token '@Screen'"}));
+const BadScript BAD_SCRIPTS[] = {
+    {"KeyNamesAreCaseSensitive", "Enter\n\nenter", "line 3: bad token 'enter'"},
+    {"UnknownKeyName", "Ctrl-X", "line 1: bad token 'Ctrl-X'"},
+    {"TextWithoutItsClosingQuote", "\"abc", "line 1: unterminated quoted text"},
+    {"LoneQuote", "x \"", "line 1: unterminated quoted text"},
+    {"TextAcrossALineEnd", "\"ab\ncd\"", "line 1: unterminated quoted text"},
+    {"TextRunningIntoAWord", "x \"ab\"c", "line 1: bad token '\"ab\"c'"},
+    {"PollAtTheEnd", "a\n@poll", "line 2: @poll without a count"},
+    {"PollCountAfterAComment", "@poll # 3\n4x", "line 2: @poll without a count (found '4x')"},
+    {"PollCountNotANumber", "@poll x", "line 1: @poll without a count (found 'x')"},
+    {"PollCountNegative", "@poll -1 x", "line 1: @poll without a count (found '-1')"},
+    {"PollCountEndingInALetter", "@poll 99999999999999x y",
+     "line 1: @poll without a count (found '99999999999999x')"},
+    {"CodeEndingInALetter", "code:99999999x", "line 1: bad token 'code:99999999x'"},
+    {"CodeAbove65535", "code:65536", "line 1: key code above 65535 in 'code:65536'"},
+    {"CodeWithoutDigits", "code:", "line 1: bad token 'code:'"},
+    {"CodeWithASign", "code:+5", "line 1: bad token 'code:+5'"},
+    {"CodeInHexadecimal", "code:0x41", "line 1: bad token 'code:0x41'"},
+    {"DirectivesAreCaseSensitive", "@Screen", "line 1: bad token '@Screen'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyScriptErrors, ::testing::ValuesIn(BAD_SCRIPTS),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace quillmere

@@ -13,6 +13,7 @@
 
 #include "console_ui/program.h"
 #include "platform/headless_host.h"
+#include "support/scratch_directory.h"
 
 namespace quillmere {
 namespace {
@@ -24,15 +25,9 @@ struct ToolRun {
 
 class KeysCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quillmere-keys-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf " + directory_).c_str()); }
 
   std::string write(const std::string& name, const std::string& text) {
-    const std::string path = directory_ + "/" + name;
+    const std::string path = scratch_.path(name);
     std::ofstream(path) << text;
     return path;
   }
@@ -40,7 +35,7 @@ class KeysCommand : public ::testing::Test {
   // Runs the tool with the arguments, standard input from the text.
   ToolRun run(const std::string& arguments, const std::string& input = "") {
     const std::string in = write("stdin", input);
-    const std::string out = directory_ + "/stdout", err = directory_ + "/stderr";
+    const std::string out = scratch_.path("stdout"), err = scratch_.path("stderr");
     const int status = std::system((std::string(QUILLMERE_TOOL) + " keys " + arguments + " <" +
                                     in + " >" + out + " 2>" + err)
                                        .c_str());
@@ -53,7 +48,7 @@ class KeysCommand : public ::testing::Test {
     return text.str();
   }
 
-  std::string directory_;
+  testing::ScratchDirectory scratch_;
 };
 
 TEST_F(KeysCommand, ABadScriptIsReportedOnStandardErrorWithStatusTwo) {
@@ -68,7 +63,7 @@ TEST_F(KeysCommand, ABadScriptIsReportedOnStandardErrorWithStatusTwo) {
 }
 
 TEST_F(KeysCommand, AMissingFileOrArgumentIsAUsageError) {
-  for (const std::string& arguments : {directory_ + "/missing", std::string(""), std::string("a b")}) {
+  for (const std::string& arguments : {scratch_.path("missing"), std::string(""), std::string("a b")}) {
     const ToolRun result = run(arguments);
     EXPECT_EQ(result.status, 2) << arguments;
     EXPECT_EQ(result.out, "") << arguments;

@@ -22,6 +22,7 @@
 #include "console_ui/screen_layout.h"
 #include "platform/console.h"
 #include "platform/headless_host.h"
+#include "support/scratch_directory.h"
 #include "tmux_pane.h"
 
 namespace quillmere {
@@ -48,12 +49,6 @@ class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::tmux_available()) GTEST_SKIP() << "tmux is not installed";
-    char pattern[] = "/tmp/quillmere-terminal-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override {
-    if (!directory_.empty()) std::system(("rm -rf " + directory_).c_str());
   }
 
   // A shell command that runs the program between two readings of the
@@ -82,7 +77,8 @@ class Terminal : public ::testing::Test {
     EXPECT_EQ(read_file(directory_ + "/after"), read_file(directory_ + "/before"));
   }
 
-  std::string directory_;
+  testing::ScratchDirectory scratch_;
+  const std::string directory_ = scratch_.root();
 };
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');

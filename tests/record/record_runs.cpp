@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -123,14 +121,6 @@ std::string save_keys(const std::string& path, const std::string& comment) {
 }
 
 std::string load_keys(const std::string& path) { return "F3 \"" + path + "\" Enter "; }
-
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-records-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  root_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() { std::filesystem::remove_all(root_); }
 
 std::string read_bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -1,7 +1,7 @@
 // Running the whole program headless for the record tests: a game that
 // starts from a given line of moves (committed as if played, optionally
-// with computer seats), key scripts for F2 and F3, a scratch directory, and
-// files read and written byte for byte.
+// with computer seats), key scripts for F2 and F3, and files read and
+// written byte for byte.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "engine/board.h"
 #include "engine/position.h"
+#include "support/scratch_directory.h"
 
 namespace quillmere::testing {
 
@@ -45,20 +46,6 @@ std::vector<PromptRow> prompt_rows(const std::string& dumps);
 // The key script that saves to path with the comment, or loads from path.
 std::string save_keys(const std::string& path, const std::string& comment);
 std::string load_keys(const std::string& path);
-
-// A fresh directory under the system's temporary one, removed with all in
-// it when the object goes.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  std::string path(std::string_view name) const { return root_ + "/" + std::string(name); }
-
- private:
-  std::string root_;
-};
 
 std::string read_bytes(const std::string& path);
 void write_bytes(const std::string& path, std::string_view bytes);

@@ -1,9 +1,12 @@
 // perft checked against an independent brute-force count: a plain 9 x 9
 // board, moves found by the hexagon's distance, captures applied by hand and
 // positions copied rather than unmade. It shares nothing with the engine but
-// the position string it starts from.
+// the position string it starts from. Three moves deep the cases bring every
+// rule into play (clones, jumps, captures, passes, the end of the game); the
+// deeper checks, slow under the sanitizers, run in an optimised build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -101,7 +104,7 @@ std::uint64_t brute_perft(const Plain& p, int depth) {
 struct PerftCase {
   const char* name;
   const char* position;
-  int depth;
+  int depth;  // the deepest check, in an optimised build (BRUTE_FORCE_DEPTH)
 };
 
 const PerftCase PERFT_CASES[] = {
@@ -121,7 +124,7 @@ TEST_P(Perft, MatchesBruteForce) {
   const PerftCase& c = GetParam();
   ASSERT_EQ(set_up_position(c.position), "");
   const Plain plain = from_string(c.position);
-  for (int depth = 1; depth <= c.depth; ++depth)
+  for (int depth = 1; depth <= std::min(c.depth, BRUTE_FORCE_DEPTH); ++depth)
     EXPECT_EQ(perft(depth), brute_perft(plain, depth)) << "depth " << depth;
 }
 
