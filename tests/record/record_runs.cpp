@@ -8,6 +8,7 @@
 #include "console_ui/command_loop.h"
 #include "console_ui/history.h"
 #include "console_ui/program.h"
+#include "console_ui/screen_layout.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "move_text.h"
@@ -95,18 +96,17 @@ std::string last_sounds(const std::string& dumps) {
 }
 
 std::vector<PromptRow> prompt_rows(const std::string& dumps) {
-  constexpr int ROWS = 25, ROW = 12;
   std::vector<PromptRow> rows;
   std::istringstream lines(dumps);
   std::string line;
   while (std::getline(lines, line)) {
     if (line != "screen") continue;
     PromptRow row;
-    for (int r = 1; r <= ROWS && std::getline(lines, line); ++r)
-      if (r == ROW) row.text = line.substr(1, line.size() - 2);
+    for (int r = 1; r <= SCREEN_ROWS && std::getline(lines, line); ++r)
+      if (r == PROMPT_ROW) row.text = line.substr(1, line.size() - 2);
     std::getline(lines, line);  // "colours"
-    for (int r = 1; r <= ROWS && std::getline(lines, line); ++r)
-      if (r == ROW) row.colours = line;
+    for (int r = 1; r <= SCREEN_ROWS && std::getline(lines, line); ++r)
+      if (r == PROMPT_ROW) row.colours = line;
     std::getline(lines, line);
     row.cursor = line.substr(std::string("cursor ").size());
     std::getline(lines, line);
