@@ -39,7 +39,9 @@ std::optional<Levels> parse_levels(const std::string& text) {
 
 // Plays every seat as the computer in one run, as the game does with three
 // computer seats and no key pressed: the search state carries over from move
-// to move, and a side that cannot move passes without thinking.
+// to move, and a side that cannot move passes without thinking. A test of the
+// game's computer seats plays the same game through the whole program and
+// compares the two.
 int selfplay_command(int argc, char** argv) {
   Arguments arguments(argc, argv, 2, {"position", "levels", "max-moves"});
   if (!arguments.error().empty()) return usage_error(arguments.error());

@@ -28,6 +28,7 @@ constexpr const char ABOUT[] =
     "\n"
     "Keys:\n";
 
+// The sizes are the screen layout's: the picture's rows, the legend's last.
 constexpr const char NOTES[] =
     "\n"
     "The game needs a terminal of at least 80 columns and 13 rows; with 24 rows it\n"

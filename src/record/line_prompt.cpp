@@ -1,8 +1,8 @@
 #include "record/line_prompt.h"
 
 #include "console_ui/display.h"
-#include "console_ui/screen_layout.h"
 #include "console_ui/key_reading.h"
+#include "console_ui/screen_layout.h"
 #include "platform/console.h"
 
 namespace quillmere {

@@ -10,7 +10,9 @@
 //       1    B2    2 A5-C5    3    D1
 //       4 I9-G9
 //
-// The game's writer and the tool's self-play both write their moves so.
+// The game's writer and the tool's self-play both write their moves so. The
+// reader (record_scanner.cpp) needs none of this: it scans any text for
+// numbered moves, so a change here must keep the fields it accepts.
 #pragma once
 
 #include <cstdint>
