@@ -4,6 +4,7 @@
 #include "console_ui/history_commands.h"
 #include "engine/moves.h"
 #include "engine/position.h"
+#include "record/record_format.h"
 
 namespace quillmere {
 
@@ -16,14 +17,16 @@ enum class ScanState : std::uint8_t {
   BEFORE_CELL,    // after the number, or after a jump's source and dash
   AFTER_ROW,      // a column digit completes the cell name
   AFTER_CELL,     // white space completes the move, a dash makes a jump source
+  IN_COMMENT,     // the comment line of a record: nothing in it is a move
 };
 
 ScanState state;
+bool at_first_byte;
 std::int16_t number;
 
-// A digit that follows 25 or more would make a number above 249, more moves
-// than the history can hold with its end mark and the computer's limit.
-constexpr std::int16_t NUMBER_LIMIT = 25;
+// The largest move number the history holds: a record of the longest game
+// reads back whole.
+constexpr int LARGEST_NUMBER = MAX_MOVES;
 constexpr std::uint8_t TAB = 9;
 constexpr std::uint8_t LINE_FEED = 10;
 constexpr std::uint8_t CARRIAGE_RETURN = 13;
@@ -56,7 +59,7 @@ void play_if_legal() {
 
 ScanState after_number(std::uint8_t byte) {
   if (is_digit(byte)) {
-    if (number >= NUMBER_LIMIT) return ScanState::IN_OTHER_WORD;
+    if (10 * number + (byte - '0') > LARGEST_NUMBER) return ScanState::IN_OTHER_WORD;
     number = static_cast<std::int16_t>(10 * number + (byte - '0'));
     return ScanState::IN_NUMBER;
   }
@@ -117,10 +120,17 @@ void start_record_replay() {
   take_back_all();  // also hands every seat to a person
   history_to[0] = HISTORY_END;
   state = ScanState::IN_OTHER_WORD;
+  at_first_byte = true;
 }
 
 void scan_record_byte(std::uint8_t byte) {
+  // A record's comment line may hold anything, move text included.
+  if (at_first_byte && byte == COMMENT_MARK) state = ScanState::IN_COMMENT;
+  at_first_byte = false;
   switch (state) {
+    case ScanState::IN_COMMENT:
+      if (is_line_end(byte)) state = ScanState::BETWEEN_WORDS;
+      return;
     case ScanState::IN_OTHER_WORD:
       if (is_white_space(byte)) state = ScanState::BETWEEN_WORDS;
       return;

@@ -12,6 +12,8 @@ namespace quillmere {
 // Takes every move back (the position at move 0 stays as it was, edits
 // included), hands all seats to persons, drops the recorded line and starts
 // the scan as inside a word, so the first word of a file is never a move.
+// When the first byte is the comment mark, the scan starts in the comment,
+// whose line then yields no move.
 void start_record_replay();
 
 void scan_record_byte(std::uint8_t byte);

@@ -25,7 +25,7 @@ void append_move_field(int index) {
 }
 
 // Writes the buffer and empties it. After a failed write nothing more is
-// written, so the save ends with one report and no further damage.
+// written, so the save ends with one report.
 void write_buffer(int handle, bool& written) {
   if (written) written = file_write(handle, text_buffer, text_length) == text_length;
   text_length = 0;
@@ -34,32 +34,41 @@ void write_buffer(int handle, bool& written) {
 }  // namespace
 
 void save_game() {
-  // Opened before the comment is asked, so that a path that cannot be
-  // written is reported first; its old content stays until the comment is
-  // accepted.
-  const int handle = open_asked_path(PATH_QUESTION, file_open_write);
-  if (handle < 0) return;
+  // The path is checked before the comment is asked, so that one that
+  // cannot be written is reported first; nothing is created until the
+  // comment is accepted, and the old file stays until the new one is whole.
+  if (ask_path(PATH_QUESTION, file_check_writable) < 0) return;
   text_length = static_cast<std::uint16_t>(put_comment_lead(text_buffer));
-  if (prompt_line(COMMENT_QUESTION) == KEY_ESC) {
-    file_abandon(handle);
-    return;
-  }
+  if (prompt_line(COMMENT_QUESTION) == KEY_ESC) return;
   append_line_end();
 
-  bool written = file_empty(handle) == 0;
+  const int handle = file_open_write(asked_path());
+  if (handle < 0) {
+    report_file_error();
+    return;
+  }
+  bool written = true;
   // The whole recorded line, also the moves taken back and not replayed.
   // Each move line goes out once it is complete, the comment line and the
   // empty line with the first.
-  for (int index = 0; index < HISTORY_SIZE && history_to[index] != HISTORY_END; ++index) {
-    if (starts_move_line(index + 1)) {
+  int moves = 0;
+  for (; moves < HISTORY_SIZE && history_to[moves] != HISTORY_END; ++moves) {
+    if (starts_move_line(moves + 1)) {
       append_line_end();
       write_buffer(handle, written);
     }
-    append_move_field(index);
+    append_move_field(moves);
   }
   append_line_end();
   write_buffer(handle, written);
-  if (file_close(handle) < 0 || !written) report_file_error();
+  if (!written) {
+    file_abandon(handle);
+    report_file_error();
+  } else if (file_close(handle) < 0) {
+    report_file_error();
+  } else {
+    report_saved(moves);
+  }
 }
 
 }  // namespace quillmere

@@ -71,6 +71,22 @@ TEST_F(KeysCommand, AMissingFileOrArgumentIsAUsageError) {
   }
 }
 
+// An endless input is cut off, not read until memory runs out.
+TEST_F(KeysCommand, AScriptOverSixtyFourMebibytesIsRefused) {
+  const ToolRun result = run("/dev/zero");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "quillmere-tool: /dev/zero: key script larger than 64 MiB\n");
+}
+
+// A script that ends while the save asks for the comment creates nothing.
+TEST_F(KeysCommand, AScriptEndingAtTheCommentPromptCreatesNothing) {
+  const std::string record = scratch_.path("game.rec");
+  const ToolRun result = run(write("save", "Right Enter F2 \"" + record + "\" Enter \"comment\""));
+  EXPECT_EQ(result.status, 0);
+  EXPECT_FALSE(std::ifstream(record).good());
+}
+
 TEST_F(KeysCommand, PrintsWhatTheInProcessRunnerGives) {
   const std::string script = "Right Right Enter @screen Ctrl-Left Esc";
   const std::string expected = run_headless_text(script, run_game);

@@ -1,11 +1,14 @@
-// The file operations under the record commands: what opening for writing
-// leaves in place until the content is replaced, what giving up removes,
-// which paths are refused, and reads through the buffer.
+// The file operations under the record commands: what a path keeps until
+// the new file is closed, what giving up leaves, which paths are refused,
+// and reads through the buffer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "failing_file_calls.h"
 #include "platform/files.h"
 #include "record_runs.h"
 
@@ -18,41 +21,29 @@ class Files : public ::testing::Test {
   const std::string file_ = scratch_.path("file");
 };
 
-TEST_F(Files, ContentStaysUntilEmptied) {
+// The path keeps its old content until the new file is closed, and a
+// file given up leaves nothing behind.
+TEST_F(Files, OldContentStaysUntilTheNewFileIsClosed) {
   testing::write_bytes(file_, "old content");
+  ASSERT_EQ(file_check_writable(file_.c_str()), 0);
   int handle = file_open_write(file_.c_str());
   ASSERT_GE(handle, 0);
-  EXPECT_EQ(testing::read_bytes(file_), "old content");
+  ASSERT_EQ(file_write(handle, "abandoned", 9), 9);
   file_abandon(handle);
   EXPECT_EQ(testing::read_bytes(file_), "old content");
 
   handle = file_open_write(file_.c_str());
-  ASSERT_EQ(file_empty(handle), 0);
   ASSERT_EQ(file_write(handle, "new", 3), 3);
+  EXPECT_EQ(testing::read_bytes(file_), "old content");
   EXPECT_EQ(file_close(handle), 0);
   EXPECT_EQ(testing::read_bytes(file_), "new");
-}
+  EXPECT_EQ(testing::directory_listing(scratch_.root()), "file");
 
-TEST_F(Files, GivingUpRemovesOnlyWhatThisOpenCreated) {
-  int handle = file_open_write(file_.c_str());
-  ASSERT_GE(handle, 0);
-  EXPECT_TRUE(testing::exists(file_));
+  const std::string fresh = scratch_.path("fresh");
+  ASSERT_EQ(file_check_writable(fresh.c_str()), 0);
+  handle = file_open_write(fresh.c_str());
   file_abandon(handle);
-  EXPECT_FALSE(testing::exists(file_));
-
-  // Another file put at the path meanwhile is not ours to remove.
-  handle = file_open_write(file_.c_str());
-  ASSERT_EQ(unlink(file_.c_str()), 0);
-  testing::write_bytes(file_, "someone else's");
-  file_abandon(handle);
-  EXPECT_EQ(testing::read_bytes(file_), "someone else's");
-
-  // Once emptied, the file holds the save's own bytes and stays.
-  const std::string other = scratch_.path("other");
-  handle = file_open_write(other.c_str());
-  file_empty(handle);
-  file_abandon(handle);
-  EXPECT_TRUE(testing::exists(other));
+  EXPECT_EQ(testing::directory_listing(scratch_.root()), "file");
 }
 
 // Neither opening waits on a FIFO, with or without a process at its other
@@ -63,38 +54,28 @@ TEST_F(Files, OnlyRegularFilesOpen) {
   for (const std::string& path : {fifo, scratch_.path(""), std::string("/dev/null")}) {
     SCOPED_TRACE(path);
     EXPECT_LT(file_open_read(path.c_str()), 0);
+    EXPECT_LT(file_check_writable(path.c_str()), 0);
     EXPECT_LT(file_open_write(path.c_str()), 0);
   }
+  EXPECT_EQ(file_error(), EINVAL);
+  EXPECT_LT(file_check_writable(scratch_.root().c_str()), 0);
+  EXPECT_EQ(file_error(), EISDIR);
   EXPECT_LT(file_open_read(scratch_.path("missing").c_str()), 0);
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_LT(file_open_write(fifo.c_str()), 0);
+  EXPECT_LT(file_check_writable(fifo.c_str()), 0);
   const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
   EXPECT_LT(file_open_read(fifo.c_str()), 0);
   close(writer);
   close(reader);
-  EXPECT_LT(file_open_write(scratch_.path("no such directory/file").c_str()), 0);
+  EXPECT_LT(file_check_writable(scratch_.path("no such directory/file").c_str()), 0);
+  EXPECT_EQ(file_error(), ENOENT);
   // A link to a missing file: refused, and nothing created behind it.
   const std::string link = scratch_.path("link");
   ASSERT_EQ(symlink(scratch_.path("target").c_str(), link.c_str()), 0);
+  EXPECT_LT(file_check_writable(link.c_str()), 0);
   EXPECT_LT(file_open_write(link.c_str()), 0);
   EXPECT_FALSE(testing::exists(scratch_.path("target")));
-}
-
-// A link to an existing file is a path like any other: the save goes to
-// the file it names, and giving up leaves both as they were.
-TEST_F(Files, LinksAreFollowed) {
-  const std::string link = scratch_.path("link");
-  testing::write_bytes(file_, "old");
-  ASSERT_EQ(symlink(file_.c_str(), link.c_str()), 0);
-  int handle = file_open_write(link.c_str());
-  file_abandon(handle);
-  EXPECT_EQ(testing::read_bytes(link), "old");
-  handle = file_open_write(link.c_str());
-  file_empty(handle);
-  file_write(handle, "new", 3);
-  EXPECT_EQ(file_close(handle), 0);
-  EXPECT_EQ(testing::read_bytes(file_), "new");
 }
 
 TEST_F(Files, ByteByByteReadsGiveEveryByte) {

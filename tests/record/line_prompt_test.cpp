@@ -20,6 +20,7 @@ const std::string COMMENT_QUESTION = padded("  Enter a comment line for the game
 const std::string GREY_ROW(80, '7');
 
 TEST(LinePrompt, QuestionUntilTheFirstCharacter) {
+  testing::set_opening({});  // a new game, whatever test ran before
   const auto rows = testing::prompt_rows(testing::run_keys("F2 @screen \"a\" @screen Esc F3 @screen Esc"));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].text, SAVE_QUESTION);
@@ -33,6 +34,7 @@ TEST(LinePrompt, QuestionUntilTheFirstCharacter) {
 }
 
 TEST(LinePrompt, BackspaceAndLeftDeleteWithoutBeeping) {
+  testing::set_opening({});  // a new game, whatever test ran before
   const auto rows = testing::prompt_rows(
       testing::run_keys("F2 Backspace Left @screen \"abc\" Backspace Left \"d\" @screen Backspace Backspace "
                         "Backspace @screen Esc"));
@@ -49,6 +51,7 @@ TEST(LinePrompt, BackspaceAndLeftDeleteWithoutBeeping) {
 // The typed text is all that counts: the refused keys beep and store
 // nothing, and a path of exactly 80 characters is saved to.
 TEST(LinePrompt, EightyCharactersAndRefusedKeys) {
+  testing::set_opening({});  // a new game, whatever test ran before
   testing::ScratchDirectory scratch;
   std::string path = scratch.path("");
   path += std::string(80 - path.size(), 'p');
@@ -68,6 +71,7 @@ TEST(LinePrompt, EightyCharactersAndRefusedKeys) {
 // character, however many keys are refused, and nothing below row 12 is
 // written (enough blanks there would scroll the whole screen up).
 TEST(LinePrompt, FullLineKeepsTheCursorOnRow12) {
+  testing::set_opening({});  // a new game, whatever test ran before
   const std::string line(80, 'p');
   std::string refused;
   for (int key = 0; key < 1100; ++key) refused += "Right ";
@@ -85,6 +89,7 @@ TEST(LinePrompt, FullLineKeepsTheCursorOnRow12) {
 }
 
 TEST(LinePrompt, ControlCodesAreTyped) {
+  testing::set_opening({});  // a new game, whatever test ran before
   testing::ScratchDirectory scratch;
   const std::string path = scratch.path("tab");
   testing::run_keys("F2 \"" + path + "\" Enter Tab code:1 Ctrl-S Enter");
@@ -94,6 +99,7 @@ TEST(LinePrompt, ControlCodesAreTyped) {
 // A path that cannot be written is reported before the comment is asked;
 // the keys after it go to the game again.
 TEST(LinePrompt, FileErrorBeforeTheComment) {
+  testing::set_opening({});  // a new game, whatever test ran before
   testing::ScratchDirectory scratch;
   for (const std::string& path : {std::string(""), scratch.path(""), scratch.path("missing/file")}) {
     SCOPED_TRACE(path);

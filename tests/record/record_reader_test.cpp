@@ -1,13 +1,17 @@
 // Loading game records with F3: a table of hand-made files for the scanner's
-// rules, what a load does to the game in memory, and the limit of 249 moves.
+// rules, what a load does to the game in memory, files that are no record,
+// and the longest game.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "console_ui/history.h"
 #include "console_ui/screen_reading.h"
 #include "console_ui/settings.h"
+#include "failing_file_calls.h"
+#include "record/file_report.h"
 #include "engine/position.h"
 #include "loaded_game_check.h"
 #include "record_runs.h"
@@ -41,8 +45,10 @@ const LoadCase LOAD_CASES[] = {
     {"move at the end of the file", " 1 B2 2 A5-C5", "B2"},
     {"move at the end before a line end", " 1 B2 2 A5-C5\r", "B2 A5-C5"},
     {"number then line end", " 1\r\nB2 ", ""},
-    {"comment holds a legal move 1",
-     "; 1 B2 in the comment\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n", "B2 A5-C5 D1"},
+    // The comment line of a record yields no move, whatever it holds.
+    {"comment holds a legal move 1", "; match 1 B2 test\r\n\r\n    1    B1    2 A5-C5\r\n", "B1 A5-C5"},
+    {"comment ended by CR alone", ";\t1 B2\r1 B1 ", "B1"},
+    {"comment mark not first", " ; 1 B2 ", "B2"},
     {"cell off the hexagon A6", " 1 A6 ", ""},
     {"cell off the hexagon I1", " 1 I1 ", ""},
     {"column digit 0", " 1 B0 ", ""},
@@ -59,7 +65,7 @@ const LoadCase LOAD_CASES[] = {
     {"clone touching no own piece", " 1 E5 ", ""},
     {"destination taken", " 1 B2 2 A5-B2 2 B2 ", "B2"},
     {"first illegal move ends the replay", " 1 B2 2 E5 3 D1 ", "B2"},
-    {"number 250 and above", " 250 B2 2500 B2 1 B2 ", "B2"},
+    {"number 256 and above", " 256 B2 2550 B2 1 B2 ", "B2"},
     {"number 25 is read", " 25 B2 1 B2 ", "B2"},
 };
 
@@ -74,8 +80,16 @@ TEST_P(LoadTable, RecordedLineAfterTheLoad) {
   testing::write_bytes(file, load.bytes);
   // The game in memory had moves and computer seats; the load replaces both.
   testing::set_opening({{0, 34}, {0, 37}});
-  level_of[0] = level_of[1] = 4;  // not the side to move, which reads F3
+  testing::set_seats(4, 4, PERSON);  // not the side to move, which reads F3
   const std::string dumps = testing::run_keys(testing::load_keys(file));
+  // A file that yields no move and has no comment mark first is no record:
+  // the game goes back where it stood.
+  if (*load.loaded == 0 && *load.bytes != ';') {
+    EXPECT_EQ(testing::recorded_line(), "B3 B6");
+    EXPECT_EQ(testing::last_sounds(dumps), "440:25 440:25");
+    EXPECT_EQ(testing::row_text(12), "FILE ERROR" + std::string(70, ' '));
+    return;
+  }
   EXPECT_EQ(testing::recorded_line(), load.loaded);
   EXPECT_EQ(testing::loaded_game_faults(testing::new_game()), "");
   EXPECT_EQ(testing::last_sounds(dumps), "");
@@ -84,10 +98,7 @@ TEST_P(LoadTable, RecordedLineAfterTheLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadTable, ::testing::ValuesIn(LOAD_CASES),
                          [](const ::testing::TestParamInfo<LoadCase>& param) {
-                           std::string name;
-                           for (const char* c = param.param.name; *c; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
+                           return testing::case_name(param.param.name);
                          });
 
 // A file that cannot be opened, or is no regular file, leaves the game as
@@ -107,6 +118,52 @@ TEST(LoadFailure, FileErrorAndTheGameUnchanged) {
     EXPECT_EQ(testing::row_colours(12), std::string(80, '7'));
     EXPECT_EQ(move_number, 3);
     EXPECT_EQ(testing::recorded_line(), "B2 A5-C5 D1 I9-G9");
+  }
+}
+
+// Files that cannot be read whole, or hold no record, leave the game as it
+// stood: the position and move number, the moves still to replay and the
+// seats. Two error beeps and FILE ERROR, with the reason noted.
+struct Unloadable {
+  const char* name;
+  std::string bytes;
+  testing::FileFault fault;
+  const char* reason;
+};
+
+TEST(LoadFailure, UnloadableFilesLeaveTheGame) {
+  const Unloadable cases[] = {
+      {"host name", "quillmere-box\n", {}, "not a game record"},
+      {"empty file", "", {}, "not a game record"},
+      {"2 MiB", FIRST_TEST_RECORD + std::string(2 << 20, ' '), {}, "larger than 1 MiB"},
+      {"read error", FIRST_TEST_RECORD, {testing::FileCall::READ, 1, EIO}, "input/output error"},
+  };
+  for (const Unloadable& unloadable : cases) {
+    // Once with a move taken back, once with computer seats (which taking
+    // back would hand to persons).
+    for (const bool taken_back : {true, false}) {
+      SCOPED_TRACE(std::string(unloadable.name) + (taken_back ? ", taken back" : ", computer seats"));
+      testing::ScratchDirectory scratch;
+      const std::string file = scratch.path("file");
+      testing::write_bytes(file, unloadable.bytes);
+      testing::set_opening(FIRST_TEST_GAME);
+      testing::set_seats(4, PERSON, 3);  // player 1 is to move and loads
+      std::string dumps;
+      {
+        testing::FailingFileCalls failing(unloadable.fault);
+        dumps = testing::run_keys((taken_back ? "Ctrl-Left " : "") + testing::load_keys(file));
+      }
+      EXPECT_EQ(testing::last_sounds(dumps), "440:25 440:25");
+      EXPECT_EQ(testing::row_text(12), "FILE ERROR" + std::string(70, ' '));
+      EXPECT_EQ(move_number, taken_back ? 3 : 4);
+      EXPECT_EQ(testing::recorded_line(), "B2 A5-C5 D1 I9-G9");
+      if (!taken_back) {
+        EXPECT_EQ(std::vector<int>(level_of, level_of + 3), std::vector<int>({4, 0, 3}));
+      }
+      EXPECT_EQ(testing::board_picture_differences(), "");
+      EXPECT_EQ(last_file_report().kind, FileReportKind::failed);
+      EXPECT_STREQ(last_file_report().reason, unloadable.reason);
+    }
   }
 }
 
@@ -139,16 +196,16 @@ TEST(LoadOnEditedBoard, BlockedCellStopsTheReplay) {
   EXPECT_EQ(std::memcmp(&position, &edited, sizeof position), 0);
 }
 
-// Numbers stop at 249: a line of 255 moves loads its first 249.
-TEST(LongRecord, LoadsTheFirst249Moves) {
+// The longest game, 255 moves, reads back whole.
+TEST(LongRecord, LoadsAll255Moves) {
   testing::ScratchDirectory scratch;
   const std::string file = scratch.path("long.rec");
   const MoveLine line = testing::random_line(3, 255);
   testing::set_opening(line);
-  testing::run_keys(testing::save_keys(file, "long") + testing::load_keys(file));
-  EXPECT_NE(testing::read_bytes(file).find("\r\n  250 "), std::string::npos);
-  EXPECT_EQ(move_number, 249);
-  EXPECT_EQ(testing::recorded_line(), testing::line_text(MoveLine(line.begin(), line.begin() + 249)));
+  testing::run_keys(testing::save_keys(file, "long 1 B1 1 B2") + testing::load_keys(file));
+  EXPECT_NE(testing::read_bytes(file).find("\r\n  253   "), std::string::npos);
+  EXPECT_EQ(move_number, 255);
+  EXPECT_EQ(testing::recorded_line(), testing::line_text(line));
   EXPECT_EQ(testing::loaded_game_faults(testing::new_game()), "");
 }
 

@@ -1,7 +1,7 @@
 // Records written by the program read back to the same line: random games
 // saved and loaded in one run, the self-played seed records loaded and saved
 // again byte for byte, random damage that never leaves the game in a bad
-// state, and the time a 10 MB file takes.
+// state, and the time the largest file a load takes needs.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +21,10 @@ namespace {
 
 using testing::MoveLine;
 
+// Move text that, scanned as moves, would play a legal move 1 whatever the
+// game's own first move is.
+const std::string MOVE_TEXT_COMMENT = "match 1 B2 1 B1 1 A1-C1 1 I9-I8 2 A5-C5";
+
 // Saved after some take-backs, loaded from the start: the whole line comes
 // back and the game stands at its end, whatever move it stood at.
 TEST(RoundTrip, RandomGamesSavedAndLoaded) {
@@ -31,7 +35,7 @@ TEST(RoundTrip, RandomGamesSavedAndLoaded) {
     const MoveLine line = testing::random_line(seed, static_cast<int>(20 * seed));
     testing::set_opening(line);
     const std::string take_backs = seed % 2 ? "Ctrl-Left Ctrl-Left Ctrl-Left " : "Ctrl-PgUp ";
-    testing::run_keys(take_backs + testing::save_keys(file, "round trip") + testing::load_keys(file));
+    testing::run_keys(take_backs + testing::save_keys(file, MOVE_TEXT_COMMENT) + testing::load_keys(file));
     EXPECT_EQ(move_number, line.size());
     EXPECT_EQ(testing::recorded_line(), testing::line_text(line));
     EXPECT_EQ(testing::loaded_game_faults(testing::new_game()), "");
@@ -55,6 +59,10 @@ TEST(RoundTrip, SelfPlayedRecordsSaveToTheSameBytes) {
     testing::run_keys(testing::load_keys(entry.path().string()) + testing::save_keys(copy, comment));
     EXPECT_GT(move_number, 50);
     EXPECT_EQ(testing::read_bytes(copy), original);
+    const std::string line = testing::recorded_line();
+    testing::run_keys(testing::load_keys(entry.path().string()) + testing::save_keys(copy, MOVE_TEXT_COMMENT) +
+                      testing::load_keys(copy));
+    EXPECT_EQ(testing::recorded_line(), line);
   }
   EXPECT_GE(records, 4);
 }
@@ -88,15 +96,17 @@ TEST(DamagedRecords, GameStaysConsistent) {
   }
 }
 
-// Reading is buffered: 10 MB of text behind a short game loads quickly. The
-// time is printed for the log; the test does not judge it.
-TEST(LargeRecord, TenMegabytesLoad) {
+// Reading is buffered: a file of just under 1 MiB, the most a load takes,
+// with its last move at the very end, loads quickly. The time is printed for
+// the log; the test does not judge it.
+TEST(LargeRecord, OneMebibyteLoads) {
   testing::ScratchDirectory scratch;
   const std::string file = scratch.path("large.rec");
   std::string bytes = "; large\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n";
   const std::string filler = "    7 E5-E7    8    --    9    A1\r\n";
-  while (bytes.size() < 10'000'000) bytes += filler;
-  bytes += "    4 I9-G9\r\n";  // found at the very end
+  const std::string last = "    4 I9-G9\r\n";  // found at the very end
+  while (bytes.size() + filler.size() + last.size() <= 1 << 20) bytes += filler;
+  bytes += last;
   testing::write_bytes(file, bytes);
   testing::set_opening({});
   const auto started = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "console_ui/history.h"
 #include "console_ui/program.h"
 #include "console_ui/screen_layout.h"
+#include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "move_text.h"
@@ -21,6 +23,7 @@ namespace quillmere::testing {
 namespace {
 
 MoveLine opening;
+std::uint8_t seats[PLAYERS];
 
 void play(const MoveLine& moves) {
   for (const auto& [from, to] : moves) {
@@ -37,12 +40,22 @@ void game_after_opening() {
   install_record_commands();
   start_run();
   play(opening);
+  for (int player = 0; player < PLAYERS; ++player) level_of[player] = seats[player];
   command_loop();
 }
 
 }  // namespace
 
-void set_opening(MoveLine moves) { opening = std::move(moves); }
+void set_opening(MoveLine moves) {
+  opening = std::move(moves);
+  set_seats(PERSON, PERSON, PERSON);
+}
+
+void set_seats(std::uint8_t level0, std::uint8_t level1, std::uint8_t level2) {
+  seats[0] = level0;
+  seats[1] = level1;
+  seats[2] = level2;
+}
 
 MoveLine random_line(unsigned seed, int length) {
   set_up_new_game();
@@ -121,6 +134,12 @@ std::string save_keys(const std::string& path, const std::string& comment) {
 }
 
 std::string load_keys(const std::string& path) { return "F3 \"" + path + "\" Enter "; }
+
+std::string case_name(const char* description) {
+  std::string name;
+  for (const char* c = description; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
 
 std::string read_bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -4,6 +4,7 @@
 // written byte for byte.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,9 @@ using MoveLine = std::vector<std::pair<Cell, Cell>>;  // (from, to) per move
 // The program that the next run_keys starts: a new game, these moves played
 // and recorded, then the command loop until Esc or the end of the keys.
 void set_opening(MoveLine moves);
+// The seats' levels once the opening is played (all persons by default);
+// set_opening puts them back to persons.
+void set_seats(std::uint8_t level0, std::uint8_t level1, std::uint8_t level2);
 // A random legal line from the start position, passes once a side cannot
 // move, reproducible by seed.
 MoveLine random_line(unsigned seed, int length);
@@ -46,6 +50,9 @@ std::vector<PromptRow> prompt_rows(const std::string& dumps);
 // The key script that saves to path with the comment, or loads from path.
 std::string save_keys(const std::string& path, const std::string& comment);
 std::string load_keys(const std::string& path);
+
+// A case's description as a test name: letters and digits, "_" for the rest.
+std::string case_name(const char* description);
 
 std::string read_bytes(const std::string& path);
 void write_bytes(const std::string& path, std::string_view bytes);

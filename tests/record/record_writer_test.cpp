@@ -2,12 +2,15 @@
 // can take, and what a save leaves behind when it is given up or fails.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "console_ui/history.h"
+#include "failing_file_calls.h"
 #include "move_text.h"
 #include "record_runs.h"
 
@@ -94,8 +97,8 @@ TEST_F(RecordWriter, SavingOverAnExistingFileReplacesAllOfIt) {
   EXPECT_EQ(save({{0, 33}}, "over"), "; over\r\n\r\n    1    B2\r\n");
 }
 
-// Esc at the comment prompt: the file was opened for writing already, but
-// nothing that was there is lost, and nothing is left that was not there.
+// Esc at the comment prompt: nothing that was there is lost, and nothing is
+// left that was not there.
 TEST_F(RecordWriter, EscAtTheCommentLeavesAnExistingFileAsItWas) {
   const std::string old = "; an older game\r\n\r\n    1    B2\r\n";
   testing::write_bytes(file_, old);
@@ -104,10 +107,16 @@ TEST_F(RecordWriter, EscAtTheCommentLeavesAnExistingFileAsItWas) {
   EXPECT_EQ(testing::read_bytes(file_), old);
 }
 
-TEST_F(RecordWriter, EscAtTheCommentRemovesTheFileItCreated) {
+// Neither Esc nor the end of a key script at the comment prompt creates a
+// file or keeps one open: saves after many such runs still succeed.
+TEST_F(RecordWriter, LeavingTheCommentPromptCreatesNothing) {
   testing::set_opening(FIRST_TEST_GAME);
-  testing::run_keys("F2 \"" + file_ + "\" Enter @screen \"new\" Esc");
-  EXPECT_FALSE(testing::exists(file_));
+  for (int run = 0; run < 8; ++run) {
+    testing::run_keys("F2 \"" + file_ + "\" Enter @screen \"new\"" + (run % 2 ? " Esc" : ""));
+    EXPECT_EQ(testing::directory_listing(scratch_.root()), "");
+  }
+  EXPECT_EQ(save(FIRST_TEST_GAME, "first test game"),
+            "; first test game\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n    4 I9-G9\r\n");
 }
 
 TEST_F(RecordWriter, EscAtThePathPromptWritesNothing) {
@@ -116,17 +125,27 @@ TEST_F(RecordWriter, EscAtThePathPromptWritesNothing) {
   EXPECT_FALSE(testing::exists(file_));
 }
 
-// A failed write is reported like a failed open, never shown as success.
-// The file size limit makes the first write fail halfway.
-TEST_F(RecordWriter, FailedWriteIsReported) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit small = {10, RLIM_INFINITY};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  save(FIRST_TEST_GAME, "too long for the limit");
-  const rlimit unlimited = {RLIM_INFINITY, RLIM_INFINITY};
-  setrlimit(RLIMIT_FSIZE, &unlimited);
-  EXPECT_EQ(testing::last_sounds(dumps_), "440:25 440:25");
-  EXPECT_EQ(dumps_.substr(dumps_.rfind("\n|FILE ERROR"), 13), "\n|FILE ERROR ");
+// A real file-size limit, in a child process of its own: the new record
+// cannot be written whole, which is reported, and the old one stays.
+TEST_F(RecordWriter, FileSizeLimitLeavesTheOldRecord) {
+  const std::string old = "; an older game\r\n\r\n    1    B2\r\n";
+  testing::write_bytes(file_, old);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small = {10, 10};
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(2);
+    save(FIRST_TEST_GAME, "too long for the limit");
+    const bool reported = testing::last_sounds(dumps_) == "440:25 440:25" &&
+                          dumps_.find("\n|FILE ERROR ") != std::string::npos;
+    _exit(reported ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(testing::read_bytes(file_), old);
+  EXPECT_EQ(testing::directory_listing(scratch_.root()), "game.rec");
 }
 
 }  // namespace
