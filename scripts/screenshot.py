@@ -17,8 +17,10 @@ import os
 import pathlib
 import re
 import shlex
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from html import escape
 
@@ -59,8 +61,11 @@ class Pane:
 
     def __init__(self, command):
         self.server = f"quillmere-screenshot-{os.getpid()}"
+        # The game keeps its session here, not in place of the user's own.
+        self.state = tempfile.mkdtemp(prefix="quillmere-screenshot-")
         self.tmux("new-session", "-d", "-s", "shot", "-x", str(COLUMNS), "-y", str(ROWS),
-                  f"unset NO_COLOR; exec {shlex.quote(command)}")
+                  f"unset NO_COLOR; export XDG_STATE_HOME={shlex.quote(self.state)}; "
+                  f"exec {shlex.quote(command)}")
 
     def tmux(self, *arguments):
         return subprocess.run(["tmux", "-L", self.server, "-f", "/dev/null", *arguments],
@@ -72,6 +77,7 @@ class Pane:
         subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
         if socket:
             pathlib.Path(socket).unlink(missing_ok=True)
+        shutil.rmtree(self.state, ignore_errors=True)
 
     def send(self, keys):
         self.tmux("send-keys", "-t", "shot", *keys.split())

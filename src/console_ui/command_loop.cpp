@@ -2,6 +2,7 @@
 
 #include "console_ui/command_table.h"
 #include "console_ui/display.h"
+#include "console_ui/game_watch.h"
 #include "console_ui/turn_input.h"
 #include "engine/position.h"
 
@@ -10,6 +11,7 @@ namespace quillmere {
 void command_loop() {
   for (;;) {
     draw_status_line();
+    game_stands_still();
     redraw_on_change = 0;
     const KeyCode key = turn_input();
     if (key == KEY_ESC) return;

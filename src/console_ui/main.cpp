@@ -1,4 +1,5 @@
-// quillmere: the game in a real terminal. Besides the game itself it answers
+// quillmere: the game in a real terminal, kept in the session file as it is
+// played; --resume goes on with the game kept there. Besides it answers
 // only --help and --version, so that it can be learnt and identified from a
 // shell without taking the terminal over.
 #include <cstdio>
@@ -8,13 +9,15 @@
 #include "console_ui/program.h"
 #include "console_ui/screen_layout.h"
 #include "platform/terminal_host.h"
+#include "record/game_session.h"
 #include "record/record_commands.h"
 
 namespace {
 
 constexpr int USAGE_STATUS = 2;
 
-constexpr const char USAGE[] = "usage: quillmere [--help | --version]\n";
+constexpr const char USAGE[] = "usage: quillmere [--help | --version | --resume]\n";
+constexpr int REFUSED_STATUS = 1;
 
 constexpr const char ABOUT[] =
     "Quillmere is a board game for three players in a text terminal. The players\n"
@@ -33,8 +36,10 @@ constexpr const char NOTES[] =
     "\n"
     "The game needs a terminal of at least 80 columns and 13 rows; with 24 rows it\n"
     "shows these keys below the board. NO_COLOR set and not empty turns colours\n"
-    "off. Games are saved (F2) and loaded (F3) as plain-text records. More in\n"
-    "quillmere(6); quillmere-tool analyses positions from the command line.\n";
+    "off. Games are saved (F2) and loaded (F3) as plain-text records. The game in\n"
+    "play is kept in $XDG_STATE_HOME/quillmere/session (~/.local/state/quillmere/\n"
+    "by default) however the program ends; quillmere --resume goes on with it.\n"
+    "More in quillmere(6); quillmere-tool analyses positions from the command line.\n";
 
 void print_help() {
   std::fputs(USAGE, stdout);
@@ -44,15 +49,32 @@ void print_help() {
   std::fputs(NOTES, stdout);
 }
 
+void run_resumed_game() {
+  quillmere::start_run();
+  quillmere::resume_session();
+  quillmere::play_until_esc();
+}
+
+int play(void (*game)()) {
+  quillmere::install_record_commands();
+  quillmere::keep_session_file();
+  const quillmere::TerminalLayout layout = {"Quillmere", quillmere::PICTURE_ROWS,
+                                            quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
+  return quillmere::run_in_terminal("quillmere", game, layout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) {
-    quillmere::install_record_commands();
-    const quillmere::TerminalLayout layout = {"Quillmere", quillmere::PICTURE_ROWS,
-                                              quillmere::LEGEND_FIRST_ROW,
-                                              quillmere::legend_lines()};
-    return quillmere::run_in_terminal("quillmere", quillmere::run_game, layout);
+  if (argc == 1) return play(quillmere::run_game);
+  if (argc == 2 && std::strcmp(argv[1], "--resume") == 0) {
+    // Refused before the terminal is taken over, never half-loaded.
+    const std::string error = quillmere::read_session_file();
+    if (!error.empty()) {
+      std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+      return REFUSED_STATUS;
+    }
+    return play(run_resumed_game);
   }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     print_help();

@@ -24,6 +24,10 @@ void start_run() {
 
 void run_game() {
   start_run();
+  play_until_esc();
+}
+
+void play_until_esc() {
   command_loop();
   // Below the board, so that whatever follows the program starts under it.
   set_text_colour(LIGHT_GREY);

@@ -6,7 +6,10 @@
 
 namespace quillmere {
 
-void run_game();
+void run_game();  // start_run, then play_until_esc
+
+// The command loop until Esc, then the cursor below the board.
+void play_until_esc();
 
 // Where every run starts: the hooks by which the engine and the computer
 // draw installed, every setting at its start value, an empty history, the

@@ -1,6 +1,7 @@
 // The game settings: single values, changed only by keys and commands,
-// lasting for the run and never saved. (show_thinking belongs to the
-// computer player's thinking display.)
+// lasting for the run; the terminal game keeps them with the game in its
+// session file. (show_thinking belongs to the computer player's thinking
+// display.)
 #pragma once
 
 #include <cstdint>

@@ -240,6 +240,18 @@ int file_read(int handle, void* buffer, int count) {
   return static_cast<int>(taken);
 }
 
+int file_read_all(int handle, void* buffer, int size) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  int count = 0;
+  while (count < size) {
+    const int got = file_read(handle, bytes + count, size - count);
+    if (got < 0) return got;
+    if (got == 0) break;
+    count += got;
+  }
+  return count;
+}
+
 int file_check_writable(const char* path) {
   char target[PATH_MAX];
   bool exists = false;

@@ -17,6 +17,9 @@ int file_open_read(const char* path);
 // Reads are buffered inside, so reading one byte at a time costs no system
 // call per byte. Gives the count read, 0 at the end of the file.
 int file_read(int handle, void* buffer, int count);
+// Reads until the end of the file or until size bytes are in: the count, or
+// negative on a read error. A count of size may mean that more was left.
+int file_read_all(int handle, void* buffer, int size);
 
 // Whether a file can be written at path, asked before anything is written;
 // creates nothing. 0 when it can, else negative. A link to a regular file

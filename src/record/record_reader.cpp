@@ -46,16 +46,6 @@ void restore_game(const KeptGame& kept) {
   for (int player = 0; player < PLAYERS; ++player) level_of[player] = kept.level_of[player];
 }
 
-// Reads the whole file into record, one byte beyond the largest record at
-// most. Gives the count, or a negative value on a read error.
-int read_record(int handle) {
-  int size = 0;
-  int got;
-  while (size <= LARGEST_RECORD && (got = file_read(handle, record + size, LARGEST_RECORD + 1 - size)) > 0)
-    size += got;
-  return got < 0 ? got : size;
-}
-
 }  // namespace
 
 void load_game() {
@@ -63,7 +53,8 @@ void load_game() {
   // that cannot be opened or read leaves the game as it was.
   const int handle = ask_path(PATH_QUESTION, file_open_read);
   if (handle < 0) return;
-  const int size = read_record(handle);
+  // One byte beyond the largest record tells a larger file.
+  const int size = file_read_all(handle, record, LARGEST_RECORD + 1);
   file_close(handle);
   if (size < 0) {
     report_file_error();

@@ -44,15 +44,8 @@ bool is_white_space(std::uint8_t byte) { return is_blank(byte) || is_line_end(by
 
 std::uint8_t own_piece() { return static_cast<std::uint8_t>(position.side_to_move + 1); }
 
-bool move_is_legal() {
-  if (move_to != MOVE_PASS && position.board[move_to] != CELL_EMPTY) return false;
-  if (move_from == NO_CELL)
-    return move_to == MOVE_PASS || position.adjacent_count[position.side_to_move][move_to] != 0;
-  return position.board[move_from] == own_piece() && is_jump_offset(move_to - move_from);
-}
-
 void play_if_legal() {
-  if (!move_is_legal()) return;
+  if (!ready_move_is_legal()) return;
   commit_move();
   history_to[move_number] = HISTORY_END;
 }
@@ -115,6 +108,13 @@ ScanState after_cell(std::uint8_t byte) {
 }
 
 }  // namespace
+
+bool ready_move_is_legal() {
+  if (move_to != MOVE_PASS && position.board[move_to] != CELL_EMPTY) return false;
+  if (move_from == NO_CELL)
+    return move_to == MOVE_PASS || position.adjacent_count[position.side_to_move][move_to] != 0;
+  return position.board[move_from] == own_piece() && is_jump_offset(move_to - move_from);
+}
 
 void start_record_replay() {
   take_back_all();  // also hands every seat to a person

@@ -18,4 +18,9 @@ void start_record_replay();
 
 void scan_record_byte(std::uint8_t byte);
 
+// Whether the move in the move registers may be played by the side to move
+// as a recorded move: a pass always; a clone onto an empty cell that an own
+// piece touches; a jump of an own piece onto an empty cell two away.
+bool ready_move_is_legal();
+
 }  // namespace quillmere

@@ -36,7 +36,7 @@ class KeysCommand : public ::testing::Test {
   ToolRun run(const std::string& arguments, const std::string& input = "") {
     const std::string in = write("stdin", input);
     const std::string out = scratch_.path("stdout"), err = scratch_.path("stderr");
-    const int status = std::system((std::string(QUILLMERE_TOOL) + " keys " + arguments + " <" +
+    const int status = std::system(("XDG_STATE_HOME=" + state_ + " " + QUILLMERE_TOOL + " keys " + arguments + " <" +
                                     in + " >" + out + " 2>" + err)
                                        .c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
@@ -49,6 +49,7 @@ class KeysCommand : public ::testing::Test {
   }
 
   testing::ScratchDirectory scratch_;
+  const std::string state_ = scratch_.path("state");
 };
 
 TEST_F(KeysCommand, ABadScriptIsReportedOnStandardErrorWithStatusTwo) {
@@ -85,6 +86,12 @@ TEST_F(KeysCommand, AScriptEndingAtTheCommentPromptCreatesNothing) {
   const ToolRun result = run(write("save", "Right Enter F2 \"" + record + "\" Enter \"comment\""));
   EXPECT_EQ(result.status, 0);
   EXPECT_FALSE(std::ifstream(record).good());
+}
+
+// Only the terminal game keeps a session file.
+TEST_F(KeysCommand, KeepsNoSessionFile) {
+  EXPECT_EQ(run(write("game", "Right Enter Ctrl-B")).status, 0);
+  EXPECT_FALSE(std::ifstream(state_ + "/quillmere/session").good());
 }
 
 TEST_F(KeysCommand, PrintsWhatTheInProcessRunnerGives) {

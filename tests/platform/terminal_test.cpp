@@ -8,7 +8,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -53,10 +56,12 @@ class Terminal : public ::testing::Test {
 
   // A shell command that runs the program between two readings of the
   // terminal's modes, notes its process id, and afterwards writes a prompt
-  // and stays, so that the pane can be read.
+  // and stays, so that the pane can be read. The game keeps its session in
+  // the test's directory.
   std::string framed(const std::string& program, const std::string& environment = "") const {
     const std::string script = directory_ + "/run.sh";
     std::ofstream(script) << "unset NO_COLOR\n"
+                          << "export XDG_STATE_HOME=" << state_ << "\n"
                           << "stty -g > " << directory_ << "/before\n"
                           << "sh -c 'echo $$ > " << directory_ << "/pid; exec " << environment
                           << program << "'\n"
@@ -79,6 +84,8 @@ class Terminal : public ::testing::Test {
 
   testing::ScratchDirectory scratch_;
   const std::string directory_ = scratch_.root();
+  const std::string state_ = directory_ + "/state";
+  const std::string session_ = state_ + "/quillmere/session";
 };
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
@@ -310,7 +317,7 @@ TEST_F(Arguments, HelpTellsWhatTheGameIsAndEveryKey) {
   const Finished help = run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_TRUE(help.out.starts_with("usage: quillmere [--help | --version]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("usage: quillmere [--help | --version | --resume]\n")) << help.out;
   EXPECT_NE(help.out.find("three players"), std::string::npos) << help.out;
   for (const std::string& line : legend_lines())
     EXPECT_NE(help.out.find(line + "\n"), std::string::npos) << line;
@@ -328,7 +335,7 @@ TEST_F(Arguments, AnythingElseGetsTheUsageAndStatusTwo) {
     const Finished wrong = run(arguments);
     EXPECT_EQ(wrong.status, 2) << arguments;
     EXPECT_EQ(wrong.out, "") << arguments;
-    EXPECT_EQ(wrong.err, "usage: quillmere [--help | --version]\n") << arguments;
+    EXPECT_EQ(wrong.err, "usage: quillmere [--help | --version | --resume]\n") << arguments;
   }
 }
 
@@ -374,6 +381,80 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Palettes,
                                            Palette{"EmptyNoColour", "NO_COLOR=", true},
                                            Palette{"NoColours", "TERM=vt100", false}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A game killed in play comes back with --resume as it stood: the board as
+// edited at move 0, the moves, a computer seat and the settings. The rows
+// above the thinking line are the headless run's of the same keys, and the
+// session kept after resuming is the one kept before the kill.
+TEST_F(Terminal, AKilledGameResumesWhereItStood) {
+  // s clones E6 and o's seat goes to the computer; then, once it has moved
+  // (a key typed while it thinks would stop it), x clones E8, s E7, and the
+  // computer moves o again.
+  const std::vector<Key> opening = {{"Ins", "IC"},      {"Ctrl-B", "C-b"},  {"Ctrl-S", "C-s"}, {"3", "3"},
+                                    {"Right", "Right"}, {"Enter", "Enter"}, {"Space", "Space"}};
+  const std::vector<Key> later = {
+      {"Right", "Right"}, {"Right", "Right"}, {"Enter", "Enter"}, {"Left", "Left"}, {"Enter", "Enter"}};
+  const Picture played =
+      testing::last_dump(run_headless_text(script_of(opening) + script_of(later), run_game));
+  const auto same_board = [&](const TmuxPane& pane) {
+    const Picture shown = pane.picture();
+    return shown.text.size() >= 11 &&
+           std::equal(played.text.begin(), played.text.begin() + 11, shown.text.begin());
+  };
+  std::string kept;
+  {
+    TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
+    pane.send(tmux_keys_of(opening));
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return read_file(session_).find("\nmove 2\n") != std::string::npos; }))
+        << pane.text();
+    pane.send(tmux_keys_of(later));
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return same_board(pane); })) << pane.text();
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return read_file(session_).find("seats 0 3 0") != std::string::npos; }))
+        << read_file(session_);
+    kept = read_file(session_);
+    ASSERT_EQ(std::system(("kill -TERM $(cat " + directory_ + "/pid)").c_str()), 0);
+    expect_modes_restored();
+  }
+  EXPECT_NE(kept.find("\nmove 5\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\nlevel 3\ncursor "), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\nblink 0\ntone 10\n"), std::string::npos) << kept;
+  for (const char* file : {"/before", "/after", "/pid"}) std::remove((directory_ + file).c_str());
+
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(std::string(QUILLMERE_PROGRAM) + " --resume"));
+  EXPECT_TRUE(TmuxPane::wait_until([&] { return same_board(pane); })) << pane.text();
+  pane.send({"Escape"});
+  expect_modes_restored();
+  EXPECT_EQ(read_file(session_), kept);
+}
+
+// A session file that is damaged, foreign or newer is refused with one line
+// and status 1, and kept as it is; without one there is nothing to resume.
+TEST_F(Terminal, ResumeRefusesWhatIsNoSession) {
+  const std::string damaged = "quillmere session 1\nstart s...o/....../......./......../x.......x/"
+                              "......../......./....../o...s s\nline B2 E5\nmove 1\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "no game to resume"},
+      {damaged, "damaged at line 3"},
+      {"quillmere session 2\n", "written by a newer version of quillmere"},
+      {"#!/bin/sh\n", "not a session file"},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(reason);
+    std::filesystem::create_directories(state_ + "/quillmere");
+    std::remove(session_.c_str());
+    if (!text.empty()) std::ofstream(session_) << text;
+    const std::string out = directory_ + "/out", err = directory_ + "/err";
+    const int status = std::system(("XDG_STATE_HOME=" + state_ + " " + QUILLMERE_PROGRAM + " --resume </dev/null" +
+                                    " >" + out + " 2>" + err).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(read_file(err), "quillmere: " + session_ + ": " + reason + "\n");
+    EXPECT_EQ(read_file(out), "");
+    if (!text.empty()) {
+      EXPECT_EQ(read_file(session_), text);
+    }
+  }
+}
 
 class KilledGame : public Terminal, public ::testing::WithParamInterface<const char*> {};
 
