@@ -114,7 +114,15 @@ void directory_of(const char* target, char* directory) {
 // lacks it; a named temporary file stands in.
 bool no_unnamed_files(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
+// An unnamed file is given its name through /proc; without it, a named
+// file is used from the start.
+constexpr const char* OWN_DESCRIPTORS = "/proc/self/fd";
+
 int open_unnamed(const char* directory) {
+  if (access(OWN_DESCRIPTORS, X_OK) != 0) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
   return file_calls.open(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, NEW_FILE_MODE);
 }
 
@@ -152,7 +160,7 @@ int open_named(OpenFile& file) {
 // Gives the unnamed file a temporary name beside the target, for the rename.
 int name_unnamed(OpenFile& file) {
   char self[64];
-  std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.descriptor);
+  std::snprintf(self, sizeof self, "%s/%d", OWN_DESCRIPTORS, file.descriptor);
   for (int tries = 0; tries < NAME_TRIES; ++tries) {
     if (!make_temporary_name(file.target, file.temporary)) break;
     if (file_calls.link(self, file.temporary) == 0) return 0;
