@@ -28,7 +28,7 @@ bool make_directories(char* path) {
 }  // namespace
 
 bool state_file_path(const char* name, bool create, char* out, std::size_t size) {
-  // The base directory specification: a relative value is to be ignored.
+  // A relative XDG_STATE_HOME is to be ignored, by the XDG rules.
   const char* state_home = std::getenv("XDG_STATE_HOME");
   const char* home = std::getenv("HOME");
   int length;
