@@ -1,9 +1,11 @@
 // quillmere-tool: the companion command line tool. Each subcommand is one
-// row of the table below.
+// row of the first table below, each option of its own one row of the second.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "commands.h"
+#include "console_ui/program_options.h"
 
 namespace {
 
@@ -22,17 +24,46 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"keys", "keys FILE", quillmere::keys_command},
 };
 
-int usage() {
-  std::fprintf(stderr, "usage: quillmere-tool <subcommand> [options]\n");
+std::optional<int> print_help();
+
+std::optional<int> print_version() {
+  std::printf("quillmere-tool %s\n", QUILLMERE_VERSION);
+  return 0;
+}
+
+constexpr quillmere::ProgramOption OPTIONS[] = {
+    {"-h", "--help", "this text", print_help},
+    {"-V", "--version", "the version", print_version},
+};
+
+void print_subcommands(std::FILE* out) {
   for (const Subcommand& subcommand : SUBCOMMANDS)
-    std::fprintf(stderr, "  quillmere-tool %s\n", subcommand.synopsis);
-  return 2;
+    std::fprintf(out, "  quillmere-tool %s\n", subcommand.synopsis);
+}
+
+constexpr quillmere::ProgramOptions COMMAND_LINE = {
+    "quillmere-tool", "quillmere-tool <subcommand> [options] | quillmere-tool [option]", OPTIONS,
+    print_subcommands};
+
+std::optional<int> print_help() {
+  quillmere::print_usage(COMMAND_LINE, stdout);
+  return 0;
+}
+
+int usage() {
+  quillmere::print_usage(COMMAND_LINE, stderr);
+  return quillmere::USAGE_STATUS;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
+  if (argv[1][0] == '-') {
+    if (const std::optional<int> status = quillmere::apply_options(COMMAND_LINE, argc, argv))
+      return *status;
+    return usage();
+  }
   for (const Subcommand& subcommand : SUBCOMMANDS)
     if (std::strcmp(argv[1], subcommand.name) == 0) return subcommand.run(argc, argv);
   std::fprintf(stderr, "quillmere-tool: unknown subcommand '%s'\n", argv[1]);

@@ -1,12 +1,13 @@
 // quillmere: the game in a real terminal, kept in the session file as it is
-// played; --resume goes on with the game kept there. Besides it answers
-// only --help and --version, so that it can be learnt and identified from a
-// shell without taking the terminal over.
+// played. Its options are the rows of the table below: --resume goes on with
+// the game kept there; --help and --version let it be learnt and identified
+// from a shell without taking the terminal over.
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 #include "console_ui/command_table.h"
 #include "console_ui/program.h"
+#include "console_ui/program_options.h"
 #include "console_ui/screen_layout.h"
 #include "platform/terminal_host.h"
 #include "record/game_session.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int USAGE_STATUS = 2;
-
-constexpr const char USAGE[] = "usage: quillmere [--help | --version | --resume]\n";
 constexpr int REFUSED_STATUS = 1;
 
 constexpr const char ABOUT[] =
@@ -41,49 +39,58 @@ constexpr const char NOTES[] =
     "by default) however the program ends; quillmere --resume goes on with it.\n"
     "More in quillmere(6); quillmere-tool analyses positions from the command line.\n";
 
-void print_help() {
-  std::fputs(USAGE, stdout);
-  std::fputs("\n", stdout);
-  std::fputs(ABOUT, stdout);
-  for (const std::string& line : quillmere::legend_lines()) std::printf("%s\n", line.c_str());
-  std::fputs(NOTES, stdout);
-}
-
 void run_resumed_game() {
   quillmere::start_run();
   quillmere::resume_session();
   quillmere::play_until_esc();
 }
 
-int play(void (*game)()) {
-  quillmere::install_record_commands();
-  quillmere::keep_session_file();
-  const quillmere::TerminalLayout layout = {"Quillmere", quillmere::PICTURE_ROWS,
-                                            quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
-  return quillmere::run_in_terminal("quillmere", game, layout);
+// The game that the terminal shows: a new one unless an option says so.
+void (*game)() = quillmere::run_game;
+
+std::optional<int> print_help();
+
+std::optional<int> print_version() {
+  std::printf("quillmere %s\n", QUILLMERE_VERSION);
+  return 0;
+}
+
+// Refused before the terminal is taken over, never half-loaded.
+std::optional<int> resume() {
+  const std::string error = quillmere::read_session_file();
+  if (!error.empty()) {
+    std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+    return REFUSED_STATUS;
+  }
+  game = run_resumed_game;
+  return std::nullopt;
+}
+
+constexpr quillmere::ProgramOption OPTIONS[] = {
+    {"-h", "--help", "what the game is, and its keys", print_help},
+    {"-V", "--version", "the version", print_version},
+    {nullptr, "--resume", "go on with the game kept in the session file", resume},
+};
+
+constexpr quillmere::ProgramOptions COMMAND_LINE = {"quillmere", "quillmere [option]", OPTIONS};
+
+std::optional<int> print_help() {
+  quillmere::print_usage(COMMAND_LINE, stdout);
+  std::fputs("\n", stdout);
+  std::fputs(ABOUT, stdout);
+  for (const std::string& line : quillmere::legend_lines()) std::printf("%s\n", line.c_str());
+  std::fputs(NOTES, stdout);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return play(quillmere::run_game);
-  if (argc == 2 && std::strcmp(argv[1], "--resume") == 0) {
-    // Refused before the terminal is taken over, never half-loaded.
-    const std::string error = quillmere::read_session_file();
-    if (!error.empty()) {
-      std::fprintf(stderr, "quillmere: %s\n", error.c_str());
-      return REFUSED_STATUS;
-    }
-    return play(run_resumed_game);
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    print_help();
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("quillmere %s\n", QUILLMERE_VERSION);
-    return 0;
-  }
-  std::fputs(USAGE, stderr);
-  return USAGE_STATUS;
+  if (const std::optional<int> status = quillmere::apply_options(COMMAND_LINE, argc, argv))
+    return *status;
+  quillmere::install_record_commands();
+  quillmere::keep_session_file();
+  const quillmere::TerminalLayout layout = {"Quillmere", quillmere::PICTURE_ROWS,
+                                            quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
+  return quillmere::run_in_terminal("quillmere", game, layout);
 }

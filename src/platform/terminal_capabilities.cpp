@@ -2,6 +2,9 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace quillmere {
 
@@ -13,12 +16,16 @@ int collect(int byte) {
   return byte;
 }
 
+// Absent capabilities are null, cancelled ones (-1) are not strings.
+bool is_string(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+}
+
 // Through tputs, which turns the description's padding marks ("$<5>" in a
 // vt100's) into the delays the terminal needs or drops them, rather than
 // letting them reach the screen as text.
 void append(std::string& bytes, const char* capability) {
-  // Absent capabilities are null, cancelled ones (-1) are not strings.
-  if (capability == nullptr || capability == reinterpret_cast<const char*>(-1)) return;
+  if (!is_string(capability)) return;
   collected = &bytes;
   tputs(capability, 1, collect);
   collected = nullptr;
@@ -26,9 +33,27 @@ void append(std::string& bytes, const char* capability) {
 
 }  // namespace
 
-void keep_picture_on_main_screen() {
+std::string terminal_unusable() {
+  const char* name = std::getenv("TERM");
+  if (name == nullptr || *name == '\0')
+    return "TERM is not set; the game needs a terminal that can place the cursor";
+  // A description of its own, so that curses later starts from a clean slate.
+  TERMINAL* const previous = cur_term;
+  int found = 0;
+  const bool known = setupterm(name, STDOUT_FILENO, &found) == OK;
+  const bool addressable = known && is_string(cursor_address);
+  if (known) del_curterm(set_curterm(previous));
+  if (addressable) return "";
+  return std::string("the terminal '") + name +
+         (known ? "' cannot place the cursor" : "' has no description here");
+}
+
+std::string stay_on_main_screen() {
+  std::string bytes;
+  append(bytes, exit_ca_mode);
   enter_ca_mode = nullptr;
   exit_ca_mode = nullptr;
+  return bytes;
 }
 
 std::string normal_modes_sequence() {

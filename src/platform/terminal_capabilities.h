@@ -1,18 +1,24 @@
-// The strings of the terminal description that the front end writes itself,
-// outside curses' screen updates: the picture must stay on the terminal's
-// main screen after the program ends (not vanish with an alternate screen),
-// and the terminal must be left as a shell expects it, even from a signal
-// handler. Kept apart because the description's names are macros.
+// What the front end asks of the terminal description itself, outside
+// curses' screen updates: whether the terminal can be driven at all, the
+// strings that keep the picture on the terminal's main screen (it must not
+// vanish with an alternate screen when the program ends), and those that
+// leave the terminal as a shell expects it, even from a signal handler. Kept
+// apart because the description's names are macros.
 #pragma once
 
 #include <string>
 
 namespace quillmere {
 
-// After curses has started and before its first update: keeps curses from
-// entering the alternate screen (it does so with its first update) and from
-// leaving it at the end.
-void keep_picture_on_main_screen();
+// Before curses starts: why the terminal that TERM names cannot show the
+// game (unknown, or unable to place the cursor), or an empty text when it
+// can. Writes nothing to the terminal.
+std::string terminal_unusable();
+
+// Right after curses' first update, which switches to the alternate screen
+// where the description has one: the bytes that switch back. Curses is kept
+// from switching again, at the end or ever.
+std::string stay_on_main_screen();
 
 // Plain attributes, a visible cursor and the keypad back in its normal mode.
 std::string normal_modes_sequence();

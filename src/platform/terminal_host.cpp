@@ -1,10 +1,12 @@
 #include "platform/terminal_host.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/console.h"
@@ -23,7 +25,8 @@ namespace {
 // Every program needs the screen's full width.
 constexpr int NEEDED_COLUMNS = SCREEN_COLUMNS;
 
-// Esc is a key of its own here: wait only briefly for the rest of a sequence.
+// Esc is a key of its own here: wait only briefly for the rest of a sequence
+// (a terminal sends one in a single write), whatever the environment says.
 constexpr int ESCAPE_DELAY_MS = 25;
 
 // The computer's search asks for a key very often; the terminal is asked at
@@ -100,7 +103,7 @@ void show_notice(const TerminalLayout& layout) {
   char notice[160];
   std::snprintf(notice, sizeof notice,
                 "%s needs a terminal of at least %d columns and %d rows; this one has "
-                "%d x %d. Please enlarge it.",
+                "%d x %d. Please enlarge it; until then every key but Esc is ignored.",
                 layout.title, NEEDED_COLUMNS, layout.rows_needed, COLS, LINES);
   erase();
   int row = 0, column = 0;
@@ -117,6 +120,48 @@ void show_notice(const TerminalLayout& layout) {
   }
 }
 
+// The game's code for a key from curses; none for keys of the terminal that
+// mean nothing to the game.
+std::optional<KeyCode> game_key(int curses_key) {
+  if (curses_key >= GAME_KEY_BASE && curses_key <= GAME_KEY_LIMIT)
+    return static_cast<KeyCode>(curses_key - GAME_KEY_BASE);
+  if (curses_key >= 0 && curses_key <= 0xFF) return game_byte(static_cast<std::uint8_t>(curses_key));
+  return std::nullopt;
+}
+
+// Reads what follows the introducer of a sequence curses did not know, up to
+// and with its final byte; whatever is not part of it stays to be read.
+void skip_sequence(int introducer) {
+  int byte = getch();
+  if (introducer == CONTROL_SEQUENCE && byte == CONTROL_SEQUENCE) byte = getch();
+  while (byte != ERR && sequence_middle_byte(byte)) byte = getch();
+  if (byte != ERR && !sequence_final_byte(byte)) ungetch(byte);
+}
+
+// Called when curses gives an Esc, with the next key at once where one is
+// there (curses has waited for it as long as a sequence takes). False when
+// the Esc began an Alt+key or a sequence that curses did not know, which is
+// then read whole.
+bool lone_escape() {
+  timeout(0);
+  const int next = getch();
+  if (next == ERR) return true;
+  // Esc, and a key of its own behind it.
+  if (next == ESCAPE || next > 0xFF) {
+    ungetch(next);
+    return true;
+  }
+  if (next == CONTROL_SEQUENCE || next == SINGLE_SHIFT) skip_sequence(next);
+  return false;
+}
+
+// After curses found no key: the terminal has gone when its input reports a
+// hang-up or an error rather than nothing to read yet.
+bool input_gone() {
+  pollfd input = {STANDARD_INPUT, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 }  // namespace
 
 bool TerminalHost::start(std::string& error) {
@@ -124,11 +169,19 @@ bool TerminalHost::start(std::string& error) {
     error = "standard input is not a terminal";
     return false;
   }
+  error = terminal_unusable();
+  if (!error.empty()) return false;
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    error = "cannot use this terminal (is TERM set?)";
+    error = "cannot use this terminal";
     return false;
   }
-  keep_picture_on_main_screen();
+  // Curses' first update switches to the alternate screen where the
+  // terminal has one: switch straight back, so that the picture stays when
+  // the program ends and the shell's lines above it stay in its scrollback.
+  refresh();
+  const std::string main_screen = stay_on_main_screen();
+  std::fwrite(main_screen.data(), 1, main_screen.size(), stdout);
+  std::fflush(stdout);
   cbreak();
   noecho();
   nonl();
@@ -198,15 +251,26 @@ void TerminalHost::repaint() {
   show();
 }
 
+// A key from curses, read whole. A key that means nothing to the game, and
+// every key but Esc while the notice of a small terminal hides the game, is
+// dropped with the bell.
 void TerminalHost::take(int curses_key) {
   if (curses_key == KEY_RESIZE) {
     repaint();
-  } else if (curses_key >= GAME_KEY_BASE && curses_key <= GAME_KEY_LIMIT) {
-    typed_.type(static_cast<KeyCode>(curses_key - GAME_KEY_BASE));
-  } else if (curses_key >= 0 && curses_key <= 0xFF) {
-    typed_.type(game_byte(static_cast<std::uint8_t>(curses_key)));
+    return;
   }
-  // Other keys of the terminal mean nothing to the game.
+  const std::optional<KeyCode> key =
+      curses_key == ESCAPE && !lone_escape() ? std::nullopt : game_key(curses_key);
+  if (!key || *key == UNUSABLE_KEY || (!big_enough(layout_) && *key != KEY_ESC)) {
+    beep();
+    return;
+  }
+  typed_.type(*key);
+}
+
+// Nothing more will come from a terminal that has gone.
+void TerminalHost::check_input() {
+  if (input_gone()) end_as_hung_up();
 }
 
 bool TerminalHost::key_waiting() {
@@ -215,18 +279,26 @@ bool TerminalHost::key_waiting() {
   if (now - last_poll_ < POLL_INTERVAL) return false;
   last_poll_ = now;
   show();
-  timeout(0);
-  for (int key; typed_.empty() && (key = getch()) != ERR;) take(key);
+  while (typed_.empty()) {
+    timeout(0);
+    const int key = getch();
+    if (key == ERR) break;
+    take(key);
+  }
+  if (typed_.empty()) check_input();
   return !typed_.empty();
 }
 
 std::uint8_t TerminalHost::read_key() {
   if (typed_.empty()) {
     show();
-    timeout(-1);
     while (typed_.empty()) {
+      timeout(-1);
       const int key = getch();
-      if (key != ERR) take(key);
+      if (key == ERR)
+        check_input();
+      else
+        take(key);
     }
   }
   return typed_.read();

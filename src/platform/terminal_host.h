@@ -46,6 +46,7 @@ class TerminalHost final : public Host {
   void show_legend(bool shown);
   void repaint();
   void take(int curses_key);
+  void check_input();
 
   KeyBuffer typed_;  // read from the terminal, not yet by the game
   std::chrono::steady_clock::time_point last_poll_{};

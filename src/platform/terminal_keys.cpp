@@ -55,6 +55,18 @@ constexpr SentSequence SENT_SEQUENCES[] = {
     {"\033[15~", KEY_F5}, {"\033[[E", KEY_F5}, {"\033[17~", KEY_F6}, {"\033[18~", KEY_F7},
     {"\033[19~", KEY_F8}, {"\033[20~", KEY_F9}, {"\033[21~", KEY_F10}, {"\033[23~", KEY_F11},
     {"\033[24~", KEY_F12},
+    // The keypad in application mode: the digits around 5 are the board's
+    // directions as on the cursor keys; Enter is Enter; the rest type what
+    // they show.
+    {"\033Ow", KEY_HOME}, {"\033Ox", KEY_UP},    {"\033Oy", KEY_PAGE_UP},
+    {"\033Ot", KEY_LEFT}, {"\033Ov", KEY_RIGHT},
+    {"\033Oq", KEY_END},  {"\033Or", KEY_DOWN},  {"\033Os", KEY_PAGE_DOWN},
+    {"\033OM", KEY_ENTER},
+    {"\033Op", '0'},      {"\033On", '.'},       {"\033Oo", '/'},     {"\033Oj", '*'},
+    {"\033Om", '-'},      {"\033Ok", '+'},       {"\033Ol", ','},     {"\033OX", '='},
+    // The keypad's centre, in application mode and with Num Lock off.
+    {"\033Ou", UNUSABLE_KEY}, {"\033OE", UNUSABLE_KEY}, {"\033[E", UNUSABLE_KEY},
+    {"\033[G", UNUSABLE_KEY},
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The terminal's modes as they were before the program took the terminal
-// over, and their return on every way out: the normal end, a kill by
-// SIGTERM, SIGHUP, SIGINT or SIGQUIT, and a crash. The signal handlers use
-// only async-signal-safe calls (write, tcsetattr, raise), so they can run
-// wherever the program was interrupted; they then let the signal take its
-// usual course.
+// over, and their return on every way out: the normal end, every signal whose
+// usual action ends the process (a hang-up, an interrupt, a kill, the user
+// and timer signals, a crash), and the loss of the terminal itself. The
+// signal handlers use only async-signal-safe calls (write, tcsetattr,
+// sigaction, raise), so they can run wherever the program was interrupted;
+// they then let the signal take its usual course. A write past the file-size
+// limit or into a closed pipe is left to fail as a write error instead of
+// ending the program.
 #pragma once
 
 #include <string>
@@ -20,7 +23,13 @@ void set_leaving_sequence(const std::string& bytes);
 
 void install_restoring_handlers();
 
-// The normal way out: the handlers go and the saved modes come back.
+// The normal way out: the signals' former actions and the saved modes come
+// back.
 void restore_terminal_modes();
+
+// The terminal has gone (its input ends or fails): gives back what can be
+// given back and ends the process as a hang-up would, even where the
+// hang-up signal itself is blocked or ignored.
+[[noreturn]] void end_as_hung_up();
 
 }  // namespace quillmere

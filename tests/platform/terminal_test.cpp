@@ -1,11 +1,13 @@
 // The real programs in a real terminal: tmux panes driven with send-keys.
-// Every key arrives as its code; the game's picture (text and colours) is
-// the headless runner's for the same keys, with the key legend below it where
-// the terminal has room, in whatever colours the terminal offers; the
-// terminal's modes come back exactly, and the legend goes, however the game
-// ends.
+// Every key arrives as its code, whole, in every common terminal; the game's
+// picture (text and colours) is the headless runner's for the same keys,
+// with the key legend below it where the terminal has room, in whatever
+// colours the terminal offers. However the game ends (Esc, a signal, the
+// terminal gone), the terminal's modes come back exactly, no alternate
+// screen is left on, the legend goes and the shell goes on below the board.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -65,6 +67,7 @@ class Terminal : public ::testing::Test {
                           << "stty -g > " << directory_ << "/before\n"
                           << "sh -c 'echo $$ > " << directory_ << "/pid; exec " << environment
                           << program << "'\n"
+                          << "echo $? > " << directory_ << "/status\n"
                           << "stty -g > " << directory_ << "/after\n"
                           << "printf '$ '\n"
                           << "exec sleep 600\n";
@@ -82,6 +85,14 @@ class Terminal : public ::testing::Test {
     EXPECT_EQ(read_file(directory_ + "/after"), read_file(directory_ + "/before"));
   }
 
+  int exit_status() const { return std::atoi(read_file(directory_ + "/status").c_str()); }
+  int pid() const { return std::atoi(read_file(directory_ + "/pid").c_str()); }
+
+  // After the program has ended with the status: the terminal as it was, on
+  // its main screen, the picture's rows above the exit row as they stood
+  // (text) and the shell's prompt below them with nothing under it.
+  void expect_left(const TmuxPane& pane, int status, const std::vector<std::string>& rows) const;
+
   testing::ScratchDirectory scratch_;
   const std::string directory_ = scratch_.root();
   const std::string state_ = directory_ + "/state";
@@ -90,6 +101,41 @@ class Terminal : public ::testing::Test {
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
 const std::string LIGHT_GREY_ROW(SCREEN_COLUMNS, '7');
+
+// The shell's prompt stands at the start of the row (1-based).
+bool prompt_on_row(const Picture& pane, int row) {
+  return static_cast<int>(pane.text.size()) >= row && pane.text[row - 1].starts_with("$ ");
+}
+
+// The rows from the given one (1-based) down are blank.
+bool blank_from(const Picture& pane, int first_row) {
+  for (std::size_t row = first_row - 1; row < pane.text.size(); ++row)
+    if (pane.text[row].find_first_not_of(' ') != std::string::npos) return false;
+  return true;
+}
+
+// The first row from the exit row down that holds the prompt, or 0.
+int prompt_row_of(const Picture& pane) {
+  for (int row = EXIT_ROW; row <= static_cast<int>(pane.text.size()); ++row)
+    if (prompt_on_row(pane, row)) return row;
+  return 0;
+}
+
+void Terminal::expect_left(const TmuxPane& pane, int status,
+                           const std::vector<std::string>& rows) const {
+  expect_modes_restored();
+  EXPECT_EQ(exit_status(), status);
+  EXPECT_EQ(pane.display("#{alternate_on}"), "0");
+  // Under the game, only what the shell wrote: perhaps the signal's name,
+  // then the prompt.
+  int prompt_row = 0;
+  EXPECT_TRUE(TmuxPane::wait_until([&] { return (prompt_row = prompt_row_of(pane.picture())); }))
+      << pane.text();
+  const Picture left = pane.picture();
+  EXPECT_TRUE(blank_from(left, prompt_row + 1)) << pane.text();
+  for (int row = 1; row < EXIT_ROW && row <= static_cast<int>(rows.size()); ++row)
+    EXPECT_EQ(left.text[row - 1], rows[row - 1]) << "row " << row;
+}
 
 // What a terminal of the given rows shows of a dump: the game's rows, the
 // legend in dark grey on its rows when the terminal has them all, and blank
@@ -136,18 +182,6 @@ bool same_picture(const Picture& pane, const Picture& expected) {
 }
 
 bool same_text(const Picture& pane, const Picture& expected) { return pane.text == expected.text; }
-
-// The shell's prompt stands at the start of the row (1-based).
-bool prompt_on_row(const Picture& pane, int row) {
-  return static_cast<int>(pane.text.size()) >= row && pane.text[row - 1].starts_with("$ ");
-}
-
-// The rows from the given one (1-based) down are blank.
-bool blank_from(const Picture& pane, int first_row) {
-  for (std::size_t row = first_row - 1; row < pane.text.size(); ++row)
-    if (pane.text[row] != BLANK_ROW) return false;
-  return true;
-}
 
 // Every parameter of the attribute sequences (ESC [ ... m) in a styled text.
 std::set<int> sgr_parameters(const std::string& styled) {
@@ -214,9 +248,9 @@ TEST_F(Terminal, AShortGameLooksAsTheHeadlessRunShowsItAndEscRestoresTheModes) {
   expect_same_picture(pane.picture(), played);
 
   pane.send({"Escape"});
-  expect_modes_restored();
-  // The picture stays, the shell's prompt comes on row 13 below the board,
-  // and the legend has gone.
+  expect_left(pane, 0, dumps[2].text);
+  // The picture stays in its colours, the shell's prompt comes on row 13
+  // below the board, and the legend has gone.
   EXPECT_TRUE(TmuxPane::wait_until([&] { return prompt_on_row(pane.picture(), 13); }))
       << pane.text();
   const Picture left = pane.picture();
@@ -249,10 +283,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TerminalRows, ::testing::Values(24, 40, 20),
 
 std::string notice_for(int columns, int rows) {
   return "Quillmere needs a terminal of at least 80 columns and 13 rows; this one has " +
-         std::to_string(columns) + " x " + std::to_string(rows) + ". Please enlarge it.";
+         std::to_string(columns) + " x " + std::to_string(rows) +
+         ". Please enlarge it; until then every key but Esc is ignored.";
 }
 
-TEST_F(Terminal, ASmallTerminalShowsANoticeAndThePictureReturnsWhenEnlarged) {
+// Under the notice no key reaches the unseen game but Esc, which leaves.
+TEST_F(Terminal, ASmallTerminalShowsANoticeIgnoresKeysAndThePictureReturnsWhenEnlarged) {
   const Picture start =
       in_terminal(testing::last_dump(run_headless_text("", run_game)), SCREEN_ROWS);
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
@@ -262,10 +298,18 @@ TEST_F(Terminal, ASmallTerminalShowsANoticeAndThePictureReturnsWhenEnlarged) {
     const std::string notice = notice_for(columns, rows);
     EXPECT_TRUE(TmuxPane::wait_until([&] { return words_of(pane.text()) == notice; }))
         << columns << " x " << rows << "\n" << pane.text();
+    // A clone to A2, a computer's seat, the save prompt.
+    pane.send({"Home", "Home", "Home", "Home", "Right", "Enter", "Space", "F2"});
   }
   pane.resize(SCREEN_COLUMNS, SCREEN_ROWS);
   TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); });
   expect_same_picture(pane.picture(), start);
+
+  pane.resize(SCREEN_COLUMNS - 1, SCREEN_ROWS);
+  ASSERT_TRUE(TmuxPane::wait_until(
+      [&] { return words_of(pane.text()) == notice_for(SCREEN_COLUMNS - 1, SCREEN_ROWS); }));
+  pane.send({"Escape"});
+  expect_left(pane, 0, {});
 }
 
 TEST_F(Terminal, StartedSmallThePictureComesWithTheRoomAndTheLegendGoesWithIt) {
@@ -297,46 +341,84 @@ TEST_F(Terminal, WithoutATerminalTheGameSaysSoAndEnds) {
   EXPECT_EQ(read_file(err), "quillmere: standard input and output must be a terminal\n");
 }
 
-// The program's arguments need no terminal.
-struct Finished {
+// The programs' arguments need no terminal.
+struct ArgumentCase {
+  const char* name;
+  std::string program, arguments;
   int status;
-  std::string out, err;
+  std::string out_starts;  // what standard output begins with; empty: nothing at all
+  std::string err;         // all of standard error
 };
 
-class Arguments : public Terminal {
- protected:
-  Finished run(const std::string& arguments) const {
-    const std::string out = directory_ + "/out", err = directory_ + "/err";
-    const int status = std::system((std::string(QUILLMERE_PROGRAM) + " " + arguments +
-                                    " </dev/null >" + out + " 2>" + err).c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+void PrintTo(const ArgumentCase& row, std::ostream* out) { *out << row.arguments; }
+
+const std::string GAME = QUILLMERE_PROGRAM;
+const std::string TOOL = QUILLMERE_TOOL;
+const std::string GAME_USAGE =
+    "usage: quillmere [option]\n"
+    "  -h, --help         what the game is, and its keys\n"
+    "  -V, --version      the version\n"
+    "  --resume           go on with the game kept in the session file\n";
+const std::string TOOL_USAGE =
+    "usage: quillmere-tool <subcommand> [options] | quillmere-tool [option]\n"
+    "  -h, --help         this text\n"
+    "  -V, --version      the version\n"
+    "  quillmere-tool perft [--position P] --depth D\n"
+    "  quillmere-tool analyse [--position P] --level L\n"
+    "  quillmere-tool selfplay [--position P] --levels a,b,c [--max-moves N]\n"
+    "  quillmere-tool bench [--level L]\n"
+    "  quillmere-tool keys FILE\n";
+const std::string HELP_START = GAME_USAGE + "\nQuillmere is a board game for three players";
+const std::string GAME_VERSION = std::string("quillmere ") + QUILLMERE_VERSION + "\n";
+const std::string TOOL_VERSION = std::string("quillmere-tool ") + QUILLMERE_VERSION + "\n";
+
+std::string unknown(const std::string& usage, const std::string& argument) {
+  const std::string program = usage.substr(7, usage.find(' ', 7) - 7);
+  return program + ": unknown argument '" + argument + "'\n" + usage;
+}
+
+class Arguments : public Terminal, public ::testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(Arguments, AreAnsweredWithoutATerminal) {
+  const ArgumentCase& row = GetParam();
+  const std::string out = directory_ + "/out", err = directory_ + "/err";
+  const int status = std::system(
+      (row.program + " " + row.arguments + " </dev/null >" + out + " 2>" + err).c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), row.status);
+  const std::string printed = read_file(out);
+  EXPECT_TRUE(printed.starts_with(row.out_starts)) << printed;
+  if (row.out_starts.empty()) {
+    EXPECT_EQ(printed, "");
   }
-};
+  EXPECT_EQ(read_file(err), row.err);
+}
 
-TEST_F(Arguments, HelpTellsWhatTheGameIsAndEveryKey) {
-  const Finished help = run("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
-  EXPECT_TRUE(help.out.starts_with("usage: quillmere [--help | --version | --resume]\n")) << help.out;
-  EXPECT_NE(help.out.find("three players"), std::string::npos) << help.out;
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, Arguments,
+    ::testing::Values(
+        ArgumentCase{"GameShortHelp", GAME, "-h", 0, HELP_START, ""},
+        ArgumentCase{"GameHelp", GAME, "--help", 0, HELP_START, ""},
+        ArgumentCase{"GameShortVersion", GAME, "-V", 0, GAME_VERSION, ""},
+        ArgumentCase{"GameVersion", GAME, "--version", 0, GAME_VERSION, ""},
+        ArgumentCase{"GameNearlyHelp", GAME, "--helpme", 2, "", unknown(GAME_USAGE, "--helpme")},
+        // Every argument is checked before any acts.
+        ArgumentCase{"GameVersionAndMore", GAME, "--version --bogus", 2, "",
+                     unknown(GAME_USAGE, "--bogus")},
+        ArgumentCase{"GameFile", GAME, "game.rec", 2, "", unknown(GAME_USAGE, "game.rec")},
+        ArgumentCase{"GameEmpty", GAME, "''", 2, "", unknown(GAME_USAGE, "")},
+        ArgumentCase{"ToolShortHelp", TOOL, "-h", 0, TOOL_USAGE, ""},
+        ArgumentCase{"ToolHelp", TOOL, "--help", 0, TOOL_USAGE, ""},
+        ArgumentCase{"ToolShortVersion", TOOL, "-V", 0, TOOL_VERSION, ""},
+        ArgumentCase{"ToolVersion", TOOL, "--version", 0, TOOL_VERSION, ""},
+        ArgumentCase{"ToolBogus", TOOL, "--bogus", 2, "", unknown(TOOL_USAGE, "--bogus")}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Terminal, HelpTellsEveryKey) {
+  ASSERT_EQ(std::system((GAME + " --help >" + directory_ + "/out").c_str()), 0);
+  const std::string help = read_file(directory_ + "/out");
   for (const std::string& line : legend_lines())
-    EXPECT_NE(help.out.find(line + "\n"), std::string::npos) << line;
-}
-
-TEST_F(Arguments, VersionIsTheProjectVersion) {
-  const Finished version = run("--version");
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("quillmere ") + QUILLMERE_VERSION + "\n");
-  EXPECT_EQ(version.err, "");
-}
-
-TEST_F(Arguments, AnythingElseGetsTheUsageAndStatusTwo) {
-  for (const char* arguments : {"-h", "--helpme", "--version --help", "game.rec", "''"}) {
-    const Finished wrong = run(arguments);
-    EXPECT_EQ(wrong.status, 2) << arguments;
-    EXPECT_EQ(wrong.out, "") << arguments;
-    EXPECT_EQ(wrong.err, "usage: quillmere [--help | --version | --resume]\n") << arguments;
-  }
+    EXPECT_NE(help.find(line + "\n"), std::string::npos) << line;
 }
 
 // How the picture looks depends on what the terminal offers: the same
@@ -456,39 +538,145 @@ TEST_F(Terminal, ResumeRefusesWhatIsNoSession) {
   }
 }
 
-class KilledGame : public Terminal, public ::testing::WithParamInterface<const char*> {};
+// Where the game stands when a signal comes.
+enum class Moment { idle, thinking, prompting };
 
-TEST_P(KilledGame, RestoresTheModesAndErasesTheLegend) {
-  const Picture start =
-      in_terminal(testing::last_dump(run_headless_text("Right", run_game)), SCREEN_ROWS);
+struct SignalCase {
+  const char* name;
+  int signal;
+  Moment moment;
+};
+
+void PrintTo(const SignalCase& row, std::ostream* out) { *out << row.name; }
+
+class Signalled : public Terminal, public ::testing::WithParamInterface<SignalCase> {};
+
+// Every signal that would end the game gives the terminal back first and
+// then ends it as that signal does; a write past the file-size limit only
+// fails, so its signal leaves the game playing.
+TEST_P(Signalled, EndTheGameAsTheSignalDoesWithTheTerminalGivenBack) {
+  const SignalCase& row = GetParam();
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
-  pane.send({"Right"});
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }));
-  const std::string kill = "kill -" + std::string(GetParam()) + " $(cat " + directory_ + "/pid)";
-  ASSERT_EQ(std::system(kill.c_str()), 0);
-  expect_modes_restored();
-  // Under the game, only what the shell wrote: perhaps the signal's name,
-  // then the prompt.
-  int prompt_row = 0;
-  EXPECT_TRUE(TmuxPane::wait_until([&] {
-    const Picture left = pane.picture();
-    for (prompt_row = FREE_ROW; prompt_row <= LEGEND_FIRST_ROW; ++prompt_row)
-      if (prompt_on_row(left, prompt_row)) return true;
-    return false;
-  })) << pane.text();
-  EXPECT_TRUE(blank_from(pane.picture(), prompt_row + 1)) << pane.text();
+  const char* shows = "s   1 E5";
+  if (row.moment == Moment::thinking) {
+    pane.send({"1", "6", "Space"});
+    shows = "thinking at level 16";
+  } else if (row.moment == Moment::prompting) {
+    pane.send({"F2"});
+    shows = "Enter the pathname where to save the game";
+  }
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return pane.text().find(shows) != std::string::npos; }))
+      << pane.text();
+  const std::vector<std::string> shown = pane.picture().text;
+  ASSERT_EQ(kill(pid(), row.signal), 0);
+  if (row.signal == SIGXFSZ) {
+    // Still playing: Esc stops the computer or the prompt, then leaves.
+    pane.send({"Escape"});
+    if (row.moment != Moment::idle) pane.send({"Escape"});
+    expect_left(pane, 0, {});
+    return;
+  }
+  expect_left(pane, 128 + row.signal, shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, KilledGame, ::testing::Values("TERM", "HUP", "INT"),
-                         [](const auto& test) { return std::string(test.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, Signalled,
+    ::testing::Values(SignalCase{"HUP", SIGHUP, Moment::idle},
+                      SignalCase{"INT", SIGINT, Moment::idle},
+                      SignalCase{"QUIT", SIGQUIT, Moment::idle},
+                      SignalCase{"TERM", SIGTERM, Moment::idle},
+                      SignalCase{"USR1", SIGUSR1, Moment::idle},
+                      SignalCase{"USR2", SIGUSR2, Moment::idle},
+                      SignalCase{"ALRM", SIGALRM, Moment::idle},
+                      SignalCase{"XCPU", SIGXCPU, Moment::idle},
+                      SignalCase{"XFSZ", SIGXFSZ, Moment::idle},
+                      SignalCase{"SEGV", SIGSEGV, Moment::idle},
+                      SignalCase{"TERMWhileThinking", SIGTERM, Moment::thinking},
+                      SignalCase{"USR1WhileThinking", SIGUSR1, Moment::thinking},
+                      SignalCase{"ABRTWhileThinking", SIGABRT, Moment::thinking},
+                      SignalCase{"XFSZWhileThinking", SIGXFSZ, Moment::thinking},
+                      SignalCase{"INTAtAPrompt", SIGINT, Moment::prompting},
+                      SignalCase{"ALRMAtAPrompt", SIGALRM, Moment::prompting},
+                      SignalCase{"HUPAtAPrompt", SIGHUP, Moment::prompting}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Terminal, ACrashRestoresTheModes) {
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(KEY_PROBE));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return pane.text().find("ready") != std::string::npos; }));
   pane.send({"Left", "k"});
   expect_modes_restored();
+  EXPECT_EQ(exit_status(), 128 + SIGSEGV);
+  EXPECT_EQ(pane.display("#{alternate_on}"), "0");
 }
+
+// The terminal goes (its tmux server is killed) while the hang-up signal is
+// blocked: the game notices that its input has ended and ends within a
+// second or so, idle or while the computer thinks.
+class InputGone : public Terminal, public ::testing::WithParamInterface<Moment> {};
+
+bool running(int pid) {
+  const std::string state = read_file("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t after_name = state.rfind(')');
+  // A zombie has ended; only its parent has not yet noticed.
+  return after_name != std::string::npos && state.substr(after_name + 2, 1) != "Z";
+}
+
+TEST_P(InputGone, EndsTheGame) {
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS,
+                framed(std::string(HANG_UP_BLOCKED) + " " + QUILLMERE_PROGRAM));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
+  if (GetParam() == Moment::thinking) {
+    pane.send({"1", "6", "Space"});
+    ASSERT_TRUE(TmuxPane::wait_until(
+        [&] { return pane.text().find("thinking at level 16") != std::string::npos; }));
+  }
+  const int game = pid();
+  ASSERT_TRUE(running(game));
+  pane.kill_server();
+  EXPECT_TRUE(TmuxPane::wait_until([&] { return !running(game); }, std::chrono::seconds(2)));
+  if (running(game)) kill(game, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, InputGone, ::testing::Values(Moment::idle, Moment::thinking),
+                         [](const auto& test) {
+                           return test.param == Moment::idle ? "Idle" : "WhileThinking";
+                         });
+
+// A terminal that cannot place the cursor is refused before anything is
+// written to it.
+struct RefusedCase {
+  const char* name;
+  const char* environment;
+  const char* message;
+};
+
+void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.environment; }
+
+class Refused : public Terminal, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(Refused, WithOneLineAndStatusOne) {
+  const std::string err = directory_ + "/err";
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS,
+                framed(std::string(QUILLMERE_PROGRAM) + " 2>" + err,
+                       std::string("env ") + GetParam().environment + " "));
+  expect_modes_restored();
+  EXPECT_EQ(exit_status(), 1);
+  EXPECT_EQ(read_file(err), GetParam().message);
+  EXPECT_TRUE(TmuxPane::wait_until([&] { return prompt_on_row(pane.picture(), 1); })) << pane.text();
+  EXPECT_TRUE(blank_from(pane.picture(), 2)) << pane.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, Refused,
+    ::testing::Values(
+        RefusedCase{"Dumb", "TERM=dumb", "quillmere: the terminal 'dumb' cannot place the cursor\n"},
+        RefusedCase{"Unset", "-u TERM",
+                    "quillmere: TERM is not set; the game needs a terminal that can place the "
+                    "cursor\n"},
+        RefusedCase{"Unknown", "TERM=no-such-terminal",
+                    "quillmere: the terminal 'no-such-terminal' has no description here\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Every key the game uses, in tmux's name, with the code the game must get.
 const std::vector<std::pair<const char*, int>> GAME_KEYS = {
@@ -499,9 +687,15 @@ const std::vector<std::pair<const char*, int>> GAME_KEYS = {
     {"C-Left", 29440}, {"C-Right", 29696}, {"C-PPage", 33792}, {"C-NPage", 30208},
 };
 
+// Not every machine has the descriptions of every terminal.
+bool described(const char* terminal) {
+  return std::system(("infocmp " + std::string(terminal) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 class EveryKey : public Terminal, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EveryKey, ArrivesAsItsCode) {
+  if (!described(GetParam())) GTEST_SKIP() << "no description of " << GetParam();
   const std::string environment = std::string("env TERM=") + GetParam() + " ";
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(KEY_PROBE, environment));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return pane.text().find("ready") != std::string::npos; }));
@@ -527,14 +721,76 @@ TEST_P(EveryKey, ArrivesAsItsCode) {
   EXPECT_EQ(shown.substr(0, expected.size()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, EveryKey,
-                         ::testing::Values("tmux-256color", "screen", "xterm-256color", "xterm"),
-                         [](const auto& test) {
-                           std::string name = test.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+// The terminals a person commonly plays in, each by its description.
+const auto COMMON_TERMINALS =
+    ::testing::Values("xterm", "xterm-256color", "screen", "screen-256color", "tmux",
+                      "tmux-256color", "linux", "vt100", "rxvt-unicode-256color");
+
+std::string terminal_test_name(const ::testing::TestParamInfo<const char*>& test) {
+  std::string name = test.param;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, EveryKey, COMMON_TERMINALS, terminal_test_name);
+
+// Bytes a terminal sends (hex), and the key of a script that means the same
+// to the game; none for what the game has no use for, which must be dropped
+// whole with the bell, never read as Esc and some other keys.
+struct Sent {
+  const char* bytes;
+  const char* script;
+};
+
+const std::vector<Sent> KEYPAD_AND_STRAY_KEYS = {
+    // The keypad in application mode: 7 four times, 6 and Enter clone to A2.
+    {"1b4f77", "Home"}, {"1b4f77", "Home"}, {"1b4f77", "Home"}, {"1b4f77", "Home"},
+    {"1b4f76", "Right"}, {"1b4f4d", "Enter"},
+    // Alt+x, two control sequences and a single-shift one with parameters
+    // that no terminal description holds, the keypad's 5 in both modes, and
+    // Ctrl-Space (a NUL, not the start of an extended key: "s" after it is a
+    // plain refused key, not Ctrl-Left, which would take the move back).
+    {"1b78", nullptr}, {"1b5b43", "Right"},
+    {"1b5b313b3951", nullptr}, {"1b5b44", "Left"},
+    {"1b5b33333b327e", nullptr}, {"1b5b44", "Left"},
+    {"1b4f313b3352", nullptr}, {"1b5b43", "Right"},
+    {"1b4f75", nullptr}, {"1b5b45", nullptr}, {"1b5b43", "Right"},
+    {"00", nullptr}, {"73", "s"},
+    // The rest of the keypad's directions, and its minus, a key the game
+    // refuses.
+    {"1b4f78", "Up"}, {"1b4f79", "PgUp"}, {"1b4f71", "End"}, {"1b4f72", "Down"},
+    {"1b4f73", "PgDn"}, {"1b4f74", "Left"}, {"1b4f6d", "-"},
+};
+
+class KeysOfTheTerminal : public Terminal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeysOfTheTerminal, AreReadWholeAndOnlyEscLeaves) {
+  if (!described(GetParam())) GTEST_SKIP() << "no description of " << GetParam();
+  std::string bytes, script;
+  for (const Sent& sent : KEYPAD_AND_STRAY_KEYS) {
+    bytes += sent.bytes;
+    if (sent.script) script += std::string(sent.script) + " ";
+  }
+  const std::vector<Picture> dumps =
+      testing::dumps_of(run_headless_text(script + "@screen Esc", run_game));
+  ASSERT_EQ(dumps.size(), 2u);
+  const Picture expected = in_terminal(dumps[0], SCREEN_ROWS);
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS,
+                framed(QUILLMERE_PROGRAM, std::string("env TERM=") + GetParam() + " "));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
+  pane.send_bytes(bytes);
+  TmuxPane::wait_until([&] { return same_text(pane.picture(), expected); });
+  const Picture shown = pane.picture();
+  EXPECT_EQ(shown.text, expected.text) << pane.text();
+  EXPECT_EQ(shown.cursor_column, expected.cursor_column);
+  EXPECT_EQ(shown.cursor_row, expected.cursor_row);
+  ASSERT_FALSE(finished()) << "the game ended before Esc";
+  pane.send({"Escape"});
+  expect_left(pane, 0, dumps[1].text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeysOfTheTerminal, COMMON_TERMINALS, terminal_test_name);
 
 }  // namespace
 }  // namespace quillmere

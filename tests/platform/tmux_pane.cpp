@@ -143,9 +143,10 @@ TmuxPane::TmuxPane(int columns, int rows, const std::string& command)
 
 // tmux leaves its socket behind when its server is killed: remove it, so that
 // test runs do not pile sockets up in the tmux directory.
-TmuxPane::~TmuxPane() {
-  std::string socket = tmux("display-message -p '#{socket_path}'");
-  while (!socket.empty() && socket.back() == '\n') socket.pop_back();
+TmuxPane::~TmuxPane() { kill_server(); }
+
+void TmuxPane::kill_server() {
+  const std::string socket = display("#{socket_path}");
   tmux("kill-server");
   if (!socket.empty()) unlink(socket.c_str());
 }
@@ -158,6 +159,18 @@ void TmuxPane::send(const std::vector<std::string>& keys) const {
   std::string arguments = "send-keys -t test";
   for (const std::string& key : keys) arguments += ' ' + quoted(key);
   tmux(arguments);
+}
+
+void TmuxPane::send_bytes(const std::string& hex) const {
+  std::string arguments = "send-keys -t test -H";
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) arguments += ' ' + hex.substr(i, 2);
+  tmux(arguments);
+}
+
+std::string TmuxPane::display(const std::string& format) const {
+  std::string shown = tmux("display-message -p -t test " + quoted(format));
+  while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+  return shown;
 }
 
 void TmuxPane::resize(int columns, int rows) const {

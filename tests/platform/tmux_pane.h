@@ -33,15 +33,24 @@ class TmuxPane {
 
   // Keys in tmux's names (Enter, C-Left, PPage, ...), typed in one go.
   void send(const std::vector<std::string>& keys) const;
+  // Bytes as a terminal would send them, in hex ("1b4f77"), whatever the
+  // pane's modes.
+  void send_bytes(const std::string& hex) const;
   void resize(int columns, int rows) const;
 
   std::string text() const;
+  // A tmux format of the pane, e.g. "#{alternate_on}".
+  std::string display(const std::string& format) const;
   // The text with the escape sequences of its attributes and colours.
   std::string styled_text() const;
   // The pane with its colours mapped back to the console's numbering.
   Picture picture() const;
 
   // Polls until the condition holds; false if it never did in the time.
+  // Ends the server, and with it the pane's terminal; the object is then
+  // spent.
+  void kill_server();
+
   static bool wait_until(const std::function<bool()>& condition,
                          std::chrono::seconds limit = std::chrono::seconds(60));
 

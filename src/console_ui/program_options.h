@@ -1,0 +1,38 @@
+// The options of a program's command line, one row each: its names, its line
+// in the usage, and what it does. A program reads its arguments against its
+// table and either ends (with the status an option gives, or 2 after naming
+// an argument that no row knows) or goes on to its work.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <span>
+
+namespace quillmere {
+
+struct ProgramOption {
+  const char* short_name;  // "-h", or nullptr
+  const char* long_name;   // "--help"; an argument names the row when equal to either
+  const char* meaning;     // its line in the usage
+  // Does what the option asks: returns the status to end the program with,
+  // or nothing to go on.
+  std::optional<int> (*apply)();
+};
+
+struct ProgramOptions {
+  const char* program;   // the name messages start with
+  const char* synopsis;  // the usage's first line, after "usage: "
+  std::span<const ProgramOption> options;
+  void (*print_more)(std::FILE* out) = nullptr;  // further lines of the usage, if any
+};
+
+inline constexpr int USAGE_STATUS = 2;
+
+// The usage: the synopsis and a line for each option.
+void print_usage(const ProgramOptions& table, std::FILE* out);
+
+// Reads argv[1 .. argc): returns the exit status when the program is to end
+// now, nothing when it goes on.
+std::optional<int> apply_options(const ProgramOptions& table, int argc, char** argv);
+
+}  // namespace quillmere
