@@ -134,9 +134,11 @@ constexpr KeyCommand OPTIONS_COMMANDS[] = {
 
 constexpr KeyTopic TOPICS[] = {
     {"Move the cursor", CURSOR_LEGEND, "Moving the cursor", nullptr, CURSOR_COMMANDS,
-     "With Num Lock off the numeric keypad gives these keys, so that the six\n"
-     "directions of the hexagon lie around its 5: 7 up\\-left, 8 and 9 up\\-right,\n"
-     "4 left, 6 right, 1 and 2 down\\-left, 3 down\\-right.\n"
+     "With Num Lock off, or in the application mode that the game asks of the\n"
+     "terminal, the numeric keypad gives these keys, so that the six directions of\n"
+     "the hexagon lie around its 5: 7 up\\-left, 8 and 9 up\\-right, 4 left, 6 right,\n"
+     "1 and 2 down\\-left, 3 down\\-right; its Enter is Enter, and its 5 has no use.\n"
+     "With Num Lock on, in numeric mode, it types digits.\n"
      "The cursor does not leave the hexagon."},
     {"Play", PLAY_LEGEND, "Playing a move", nullptr, PLAY_COMMANDS, nullptr},
     {"Computer", COMPUTER_LEGEND, "The computer", nullptr, COMPUTER_COMMANDS, nullptr},
