@@ -56,10 +56,11 @@ class TerminalHost final : public Host {
 };
 
 // The whole life of a program in the terminal: checks that standard input
-// and output are terminals, takes the terminal over, runs the program with
-// the terminal host installed and gives the terminal back. Returns the exit
-// status: 0, or 1 after a one-line message on standard error (starting with
-// name) when there is no terminal to use.
+// and output are terminals that can place the cursor, takes the terminal
+// over, runs the program with the terminal host installed and gives the
+// terminal back. Returns the exit status: 0, or 1 after a one-line message on
+// standard error (starting with name) when there is no terminal to use. A
+// signal, or the terminal going away, ends the process from within.
 int run_in_terminal(const char* name, void (*program)(), const TerminalLayout& layout);
 
 }  // namespace quillmere

@@ -663,6 +663,7 @@ TEST_P(Refused, WithOneLineAndStatusOne) {
   expect_modes_restored();
   EXPECT_EQ(exit_status(), 1);
   EXPECT_EQ(read_file(err), GetParam().message);
+  EXPECT_EQ(pane.display("#{alternate_on}"), "0");
   EXPECT_TRUE(TmuxPane::wait_until([&] { return prompt_on_row(pane.picture(), 1); })) << pane.text();
   EXPECT_TRUE(blank_from(pane.picture(), 2)) << pane.text();
 }
