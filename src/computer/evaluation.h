@@ -27,8 +27,6 @@ inline constexpr int FINISHED_GAME_MARGIN = 64;      // keeps every final value 
 
 constexpr Value negate(Value v) { return static_cast<Value>(-v); }
 
-namespace detail {
-
 // Stores the three players' values relative to the side to move.
 inline void set_scores(const Value (&value)[PLAYERS], std::uint8_t mover) {
   score_mover = value[mover];
@@ -38,24 +36,23 @@ inline void set_scores(const Value (&value)[PLAYERS], std::uint8_t mover) {
 
 // Material (an enclosed piece counts twice: no move can take it) in the high
 // byte, mobility below it.
-inline int standing(const Position& pos, int player) {
-  return (pos.piece_count[player] + pos.enclosed_count[player]) * 256 + pos.move_count[player];
+inline int standing(const std::uint8_t* pieces, const std::uint8_t* enclosed, const std::uint8_t* moves,
+                    int player) {
+  return (pieces[player] + enclosed[player]) * 256 + moves[player];
 }
 
-}  // namespace detail
-
-// An unfinished position. The pair value of a over b is
-// ((material a - material b + 128) * 256 + moves a - moves b) mod 65536, that
-// is standing a - standing b + 32768, and each player is judged by the worse
-// of its two pair values. With material at most 122 and moves at most 255
-// the difference of two standings stays within +-31487, so no pair value
-// wraps and the worse one is the one against the stronger opponent.
-inline void evaluate_leaf() {
-  const Position& pos = position;
-  const std::uint8_t mover = pos.side_to_move;
-  const int own = detail::standing(pos, mover);
-  const int next = detail::standing(pos, next_player(mover));
-  const int prev = detail::standing(pos, previous_player(mover));
+// An unfinished position, from its per-player counts. The pair value of a
+// over b is ((material a - material b + 128) * 256 + moves a - moves b) mod
+// 65536, that is standing a - standing b + 32768, and each player is judged
+// by the worse of its two pair values. With material at most 122 and moves
+// at most 255 the difference of two standings stays within +-31487, so no
+// pair value wraps and the worse one is the one against the stronger
+// opponent.
+inline void evaluate_counts(const std::uint8_t* pieces, const std::uint8_t* enclosed, const std::uint8_t* moves,
+                            std::uint8_t mover) {
+  const int own = standing(pieces, enclosed, moves, mover);
+  const int next = standing(pieces, enclosed, moves, next_player(mover));
+  const int prev = standing(pieces, enclosed, moves, previous_player(mover));
   score_mover = static_cast<Value>(own - (next > prev ? next : prev) + EVEN_VALUE);
   score_next = static_cast<Value>(next - (prev > own ? prev : own) + EVEN_VALUE);
   score_prev = static_cast<Value>(prev - (own > next ? own : next) + EVEN_VALUE);
@@ -65,8 +62,7 @@ inline void evaluate_leaf() {
 // leader beats every unfinished position and prefers a larger lead, a shared
 // first place ranks like an even position, and the others are worse than any
 // unfinished position, less so the closer they came to the leader.
-inline void score_finished_game() {
-  const std::uint8_t* pieces = position.piece_count;
+inline void score_finished_counts(const std::uint8_t* pieces, std::uint8_t mover) {
   int top = 0, leaders = 0;
   for (int p = 0; p < PLAYERS; ++p)
     if (pieces[p] > top) top = pieces[p];
@@ -84,7 +80,13 @@ inline void score_finished_game() {
     else
       value[p] = static_cast<Value>(top - runner_up - FINISHED_GAME_MARGIN);
   }
-  detail::set_scores(value, position.side_to_move);
+  set_scores(value, mover);
 }
+
+// The same two rules on the rules engine's position.
+inline void evaluate_leaf() {
+  evaluate_counts(position.piece_count, position.enclosed_count, position.move_count, position.side_to_move);
+}
+inline void score_finished_game() { score_finished_counts(position.piece_count, position.side_to_move); }
 
 }  // namespace quillmere

@@ -1,0 +1,10 @@
+#include "computer/search_tree.h"
+#include "computer/search_variants.h"
+
+namespace quillmere::search_board {
+
+void native_search(const SearchPosition& root, std::int16_t ply, Value floor, Value cutoff, Value relay) {
+  search_tree<NativeCount, false>(root, ply, floor, cutoff, relay);
+}
+
+}  // namespace quillmere::search_board

@@ -1,0 +1,126 @@
+// The recursive search over the search's own position (search_board): each
+// node enumerates its moves in place, in the order the counters of the rules
+// engine give them (the remembered move, then destinations upwards, at each
+// the clone move before the jumps in the jump table's order), makes each
+// child from a copy, and scores the children beyond the horizon without
+// making them a node of their own.
+//
+// CHECKED plays every move on the engine's position as well and compares
+// each child and each horizon score with it (search_check); it exists for
+// the tests and costs nothing in the other instantiations.
+#pragma once
+
+#include <cstring>
+
+#include "computer/search.h"
+#include "computer/search_board.h"
+#include "computer/search_check.h"
+#include "platform/keyboard.h"
+
+namespace quillmere::search_board {
+
+template <class Counter, bool CHECKED>
+void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
+  ++search_nodes;
+  if (s.game_over()) {
+    evaluate<Counter>(s);
+    return;
+  }
+  if (ply >= KEY_CHECK_PLIES) {
+    // Whoever answers the poll sees the depth of the node that asks.
+    plies_left = ply;
+    if (key_waiting()) return;
+  }
+
+  const std::uint8_t mover = s.side_to_move;
+  Value best_mover = 0, best_next = 0, best_prev = 0;
+  const auto return_best = [&] {
+    score_mover = best_mover;
+    score_next = best_next;
+    score_prev = best_prev;
+  };
+  // Searches one move; true when it cuts the node off, the score registers
+  // then holding the node's result.
+  const auto try_move = [&](Cell from, Cell to) {
+    [[maybe_unused]] const search_check::PlayedMove played =
+        CHECKED ? search_check::play(from, to) : search_check::PlayedMove{};
+    SearchPosition child;
+    play<Counter>(s, from, to, child);
+    if constexpr (CHECKED) search_check::compare_position(child);
+    if (ply == 0) {
+      ++search_nodes;
+      evaluate<Counter>(child);
+      if constexpr (CHECKED) search_check::compare_scores();
+    } else {
+      search_tree<Counter, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor),
+                                    cutoff);
+    }
+    if constexpr (CHECKED) search_check::take_back(played);
+    // The child's registers are relative to the next player: its score_prev
+    // is this node's mover. Of equal values the first move tried stays.
+    if (score_prev <= best_mover) return false;
+    if (ply > 0) {
+      std::memcpy(pv_from[ply], pv_from[ply - 1], ply);
+      std::memcpy(pv_to[ply], pv_to[ply - 1], ply);
+    }
+    pv_from[ply][ply] = from;
+    pv_to[ply][ply] = to;
+    best_mover = score_prev;
+    best_next = score_mover;
+    best_prev = score_next;
+    if (best_mover >= cutoff) {
+      ply_best_from[ply] = move_from = from;
+      ply_best_to[ply] = move_to = to;
+      return_best();
+      return true;
+    }
+    if (best_mover > floor) floor = best_mover;
+    return false;
+  };
+
+  if (s.move_count[mover] == 0) {
+    if (!try_move(NO_CELL, MOVE_PASS)) {
+      move_from = NO_CELL;
+      move_to = MOVE_PASS;
+      return_best();
+    }
+    return;
+  }
+
+  // Tested like the loop below tests its moves, so an illegal remembered
+  // move is never tried and a legal one is not tried twice.
+  const Cells own = s.pieces[mover];
+  const Cell remembered_from = ply_best_from[ply];
+  const Cell remembered_to = ply_best_to[ply];
+  if ((s.empty & CELL_BIT[remembered_to]) != 0) {
+    const bool legal = remembered_from == NO_CELL ? (NEIGHBOURS[remembered_to - FIRST_CELL] & own) != 0
+                                                  : (own & CELL_BIT[remembered_from]) != 0;
+    if (legal && try_move(remembered_from, remembered_to)) return;
+  }
+
+  // Every empty cell within two steps of a piece of the mover, upwards.
+  for (Cells candidates = s.empty & dilate(dilate(own)); candidates != 0; candidates &= candidates - 1) {
+    const int at = lowest_bit(candidates);
+    const Cell to = static_cast<Cell>(FIRST_CELL + at);
+    if ((NEIGHBOURS[at] & own) != 0 && !(remembered_from == NO_CELL && remembered_to == to) &&
+        try_move(NO_CELL, to))
+      return;
+    Cells sources = JUMP_CELLS[at] & own;
+    for (int offset = 0; sources != 0; ++offset) {
+      const Cell from = static_cast<Cell>(to + JUMP_OFFSETS[offset]);
+      const Cells source = CELL_BIT[from] & sources;
+      if (source == 0) continue;
+      sources &= ~source;
+      if (remembered_from == from && remembered_to == to) continue;
+      if (try_move(from, to)) return;
+    }
+  }
+
+  move_from = pv_from[ply][ply];
+  move_to = pv_to[ply][ply];
+  ply_best_from[ply] = move_from;
+  ply_best_to[ply] = move_to;
+  return_best();
+}
+
+}  // namespace quillmere::search_board
