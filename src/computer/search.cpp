@@ -19,17 +19,24 @@ Cells blocked_cells;
 
 SearchPosition from_engine(const Position& pos) {
   SearchPosition s{};
+  const std::uint8_t mover = pos.side_to_move;
+  const std::uint8_t seat_of[PLAYERS] = {static_cast<std::uint8_t>((PLAYERS - mover) % PLAYERS),
+                                         static_cast<std::uint8_t>((PLAYERS + 1 - mover) % PLAYERS),
+                                         static_cast<std::uint8_t>((PLAYERS + 2 - mover) % PLAYERS)};
   for (int x = FIRST_CELL; x <= LAST_CELL; ++x) {
     const std::uint8_t content = pos.board[x];
     if (content == CELL_EMPTY) {
       s.empty |= CELL_BIT[x];
-      for (int p = 0; p < PLAYERS; ++p) s.jump_moves[p] += pos.jump_count[p][x];
+      for (int p = 0; p < PLAYERS; ++p) s.jump_moves[seat_of[p]] += pos.jump_count[p][x];
     } else if (holds_piece(content)) {
-      s.pieces[owner_of(content)] |= CELL_BIT[x];
+      s.pieces[seat_of[owner_of(content)]] |= CELL_BIT[x];
     }
   }
-  for (int p = 0; p < PLAYERS; ++p) s.move_count[p] = pos.move_count[p];
-  s.side_to_move = pos.side_to_move;
+  for (int p = 0; p < PLAYERS; ++p) {
+    s.move_count[seat_of[p]] = pos.move_count[p];
+    s.piece_count[seat_of[p]] = pos.piece_count[p];
+  }
+  s.side_to_move = mover;
   return s;
 }
 

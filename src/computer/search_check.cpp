@@ -23,7 +23,7 @@ void compare_position(const search_board::SearchPosition& child) {
   bool same = engine.empty == child.empty && engine.side_to_move == child.side_to_move;
   for (int p = 0; p < PLAYERS; ++p)
     same = same && engine.pieces[p] == child.pieces[p] && engine.jump_moves[p] == child.jump_moves[p] &&
-           engine.move_count[p] == child.move_count[p];
+           engine.move_count[p] == child.move_count[p] && engine.piece_count[p] == child.piece_count[p];
   search_check_failures += !same;
 }
 

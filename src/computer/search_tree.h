@@ -10,6 +10,8 @@
 // the tests and costs nothing in the other instantiations.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "computer/search.h"
@@ -19,39 +21,49 @@
 
 namespace quillmere::search_board {
 
-template <class Counter, bool CHECKED>
-void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
-  ++search_nodes;
-  if (s.game_over()) {
-    evaluate<Counter>(s);
-    return;
-  }
-  if (ply >= KEY_CHECK_PLIES) {
-    // Whoever answers the poll sees the depth of the node that asks.
-    plies_left = ply;
-    if (key_waiting()) return;
-  }
+// The jump sources of a destination, read from its set of sources shifted
+// so that the destination sits at bit SOURCE_CENTRE: source k of the jump
+// table is then bit SOURCE_CENTRE + JUMP_OFFSETS[k] of one machine word.
+inline constexpr int SOURCE_CENTRE = -JUMP_OFFSETS[0];
+inline constexpr auto SOURCE_BIT = [] {
+  std::array<std::uint64_t, JUMP_OFFSETS.size()> bits{};
+  for (std::size_t k = 0; k < bits.size(); ++k) bits[k] = std::uint64_t{1} << (SOURCE_CENTRE + JUMP_OFFSETS[k]);
+  return bits;
+}();
 
-  const std::uint8_t mover = s.side_to_move;
+template <class Counter, bool CHECKED>
+void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay);
+
+// A node; FRONTIER when its children lie beyond the horizon (ply 0), which
+// it scores itself.
+template <class Counter, bool CHECKED, bool FRONTIER>
+void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
   Value best_mover = 0, best_next = 0, best_prev = 0;
   const auto return_best = [&] {
     score_mover = best_mover;
     score_next = best_next;
     score_prev = best_prev;
   };
+  const Cells own = s.pieces[MOVER];
+  const Reach reach = reach_of(s);
   // Searches one move; true when it cuts the node off, the score registers
   // then holding the node's result.
-  const auto try_move = [&](Cell from, Cell to) {
+  const auto try_move = [&](Cell from, Cell to) __attribute__((always_inline)) {
     [[maybe_unused]] const search_check::PlayedMove played =
         CHECKED ? search_check::play(from, to) : search_check::PlayedMove{};
-    SearchPosition child;
-    play<Counter>(s, from, to, child);
-    if constexpr (CHECKED) search_check::compare_position(child);
-    if (ply == 0) {
+    if constexpr (FRONTIER) {
       ++search_nodes;
-      evaluate<Counter>(child);
-      if constexpr (CHECKED) search_check::compare_scores();
+      evaluate_child<Counter>(s, reach, from, to);
+      if constexpr (CHECKED) {
+        SearchPosition leaf;
+        play<Counter>(s, reach, from, to, leaf);
+        search_check::compare_position(leaf);
+        search_check::compare_scores();
+      }
     } else {
+      SearchPosition child;
+      play<Counter>(s, reach, from, to, child);
+      if constexpr (CHECKED) search_check::compare_position(child);
       search_tree<Counter, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor),
                                     cutoff);
     }
@@ -59,7 +71,7 @@ void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value c
     // The child's registers are relative to the next player: its score_prev
     // is this node's mover. Of equal values the first move tried stays.
     if (score_prev <= best_mover) return false;
-    if (ply > 0) {
+    if (!FRONTIER) {
       std::memcpy(pv_from[ply], pv_from[ply - 1], ply);
       std::memcpy(pv_to[ply], pv_to[ply - 1], ply);
     }
@@ -78,7 +90,7 @@ void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value c
     return false;
   };
 
-  if (s.move_count[mover] == 0) {
+  if (s.move_count[MOVER] == 0) {
     if (!try_move(NO_CELL, MOVE_PASS)) {
       move_from = NO_CELL;
       move_to = MOVE_PASS;
@@ -89,7 +101,6 @@ void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value c
 
   // Tested like the loop below tests its moves, so an illegal remembered
   // move is never tried and a legal one is not tried twice.
-  const Cells own = s.pieces[mover];
   const Cell remembered_from = ply_best_from[ply];
   const Cell remembered_to = ply_best_to[ply];
   if ((s.empty & CELL_BIT[remembered_to]) != 0) {
@@ -99,18 +110,20 @@ void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value c
   }
 
   // Every empty cell within two steps of a piece of the mover, upwards.
-  for (Cells candidates = s.empty & dilate(dilate(own)); candidates != 0; candidates &= candidates - 1) {
+  for (Cells candidates = s.empty & dilate(reach.own); candidates != 0; candidates &= candidates - 1) {
     const int at = lowest_bit(candidates);
     const Cell to = static_cast<Cell>(FIRST_CELL + at);
     if ((NEIGHBOURS[at] & own) != 0 && !(remembered_from == NO_CELL && remembered_to == to) &&
         try_move(NO_CELL, to))
       return;
-    Cells sources = JUMP_CELLS[at] & own;
-    for (int offset = 0; sources != 0; ++offset) {
-      const Cell from = static_cast<Cell>(to + JUMP_OFFSETS[offset]);
-      const Cells source = CELL_BIT[from] & sources;
-      if (source == 0) continue;
-      sources &= ~source;
+    const Cells sources = JUMP_CELLS[at] & own;
+    if (sources == 0) continue;
+    const int shift = at - SOURCE_CENTRE;
+    std::uint64_t rest = static_cast<std::uint64_t>(shift >= 0 ? sources >> shift : sources << -shift);
+    for (std::size_t k = 0; rest != 0; ++k) {
+      if ((rest & SOURCE_BIT[k]) == 0) continue;
+      rest &= ~SOURCE_BIT[k];
+      const Cell from = static_cast<Cell>(to + JUMP_OFFSETS[k]);
       if (remembered_from == from && remembered_to == to) continue;
       if (try_move(from, to)) return;
     }
@@ -121,6 +134,22 @@ void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value c
   ply_best_from[ply] = move_from;
   ply_best_to[ply] = move_to;
   return_best();
+}
+
+template <class Counter, bool CHECKED>
+void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
+  ++search_nodes;
+  if (s.game_over()) {
+    evaluate<Counter>(s);
+    return;
+  }
+  if (ply >= KEY_CHECK_PLIES) {
+    // Whoever answers the poll sees the depth of the node that asks.
+    plies_left = ply;
+    if (key_waiting()) return;
+  }
+  if (ply == 0) search_children<Counter, CHECKED, true>(s, ply, floor, cutoff, relay);
+  else search_children<Counter, CHECKED, false>(s, ply, floor, cutoff, relay);
 }
 
 }  // namespace quillmere::search_board
