@@ -15,7 +15,7 @@ std::uint64_t search_nodes;
 
 namespace search_board {
 
-Cells blocked_cells;
+Bits blocked_cells;
 
 SearchPosition from_engine(const Position& pos) {
   SearchPosition s{};
@@ -40,8 +40,8 @@ SearchPosition from_engine(const Position& pos) {
   return s;
 }
 
-Cells blocked_in(const Position& pos) {
-  Cells blocked = 0;
+Bits blocked_in(const Position& pos) {
+  Bits blocked = 0;
   for (int x = FIRST_CELL; x <= LAST_CELL; ++x)
     if (pos.board[x] == CELL_BLOCKED) blocked |= CELL_BIT[x];
   return blocked;
@@ -58,9 +58,9 @@ void search_node(Value floor, Value cutoff, Value relay) {
     // A search started beyond the horizon; inside the tree the nodes at
     // ply 0 score their children themselves.
     ++search_nodes;
-    evaluate<PortableCount>(root);
+    evaluate<PortableCells>(root);
   } else if (search_cross_check) {
-    search_tree<PortableCount, true>(root, ply, floor, cutoff, relay);
+    search_tree<PortableCells, true>(root, ply, floor, cutoff, relay);
   } else {
     search_variant()(root, ply, floor, cutoff, relay);
   }

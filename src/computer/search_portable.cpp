@@ -4,7 +4,7 @@
 namespace quillmere::search_board {
 
 void portable_search(const SearchPosition& root, std::int16_t ply, Value floor, Value cutoff, Value relay) {
-  search_tree<PortableCount, false>(root, ply, floor, cutoff, relay);
+  search_tree<PortableCells, false>(root, ply, floor, cutoff, relay);
 }
 
 SearchTree search_variant() {

@@ -31,12 +31,12 @@ inline constexpr auto SOURCE_BIT = [] {
   return bits;
 }();
 
-template <class Counter, bool CHECKED>
+template <class Cells, bool CHECKED>
 void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay);
 
 // A node; FRONTIER when its children lie beyond the horizon (ply 0), which
 // it scores itself.
-template <class Counter, bool CHECKED, bool FRONTIER>
+template <class Cells, bool CHECKED, bool FRONTIER>
 void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
   Value best_mover = 0, best_next = 0, best_prev = 0;
   const auto return_best = [&] {
@@ -44,8 +44,8 @@ void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Val
     score_next = best_next;
     score_prev = best_prev;
   };
-  const Cells own = s.pieces[MOVER];
-  const Reach reach = reach_of(s);
+  const Cells own = Cells::load(s.pieces[MOVER]);
+  const Reach<Cells> reach = reach_of<Cells>(s);
   // Searches one move; true when it cuts the node off, the score registers
   // then holding the node's result.
   const auto try_move = [&](Cell from, Cell to) __attribute__((always_inline)) {
@@ -53,18 +53,18 @@ void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Val
         CHECKED ? search_check::play(from, to) : search_check::PlayedMove{};
     if constexpr (FRONTIER) {
       ++search_nodes;
-      evaluate_child<Counter>(s, reach, from, to);
+      evaluate_child<Cells>(s, reach, from, to);
       if constexpr (CHECKED) {
         SearchPosition leaf;
-        play<Counter>(s, reach, from, to, leaf);
+        play<Cells>(s, reach, from, to, leaf);
         search_check::compare_position(leaf);
         search_check::compare_scores();
       }
     } else {
       SearchPosition child;
-      play<Counter>(s, reach, from, to, child);
+      play<Cells>(s, reach, from, to, child);
       if constexpr (CHECKED) search_check::compare_position(child);
-      search_tree<Counter, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor),
+      search_tree<Cells, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor),
                                     cutoff);
     }
     if constexpr (CHECKED) search_check::take_back(played);
@@ -104,19 +104,22 @@ void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Val
   const Cell remembered_from = ply_best_from[ply];
   const Cell remembered_to = ply_best_to[ply];
   if ((s.empty & CELL_BIT[remembered_to]) != 0) {
-    const bool legal = remembered_from == NO_CELL ? (NEIGHBOURS[remembered_to - FIRST_CELL] & own) != 0
-                                                  : (own & CELL_BIT[remembered_from]) != 0;
+    const Bits own_bits = own.bits();
+    const bool legal = remembered_from == NO_CELL ? (NEIGHBOURS[remembered_to - FIRST_CELL] & own_bits) != 0
+                                                  : (own_bits & CELL_BIT[remembered_from]) != 0;
     if (legal && try_move(remembered_from, remembered_to)) return;
   }
 
   // Every empty cell within two steps of a piece of the mover, upwards.
-  for (Cells candidates = s.empty & dilate(reach.own); candidates != 0; candidates &= candidates - 1) {
+  for (Bits candidates = (Cells::load(s.empty) & dilate(reach.own)).bits(); candidates != 0;
+       candidates &= candidates - 1) {
     const int at = lowest_bit(candidates);
     const Cell to = static_cast<Cell>(FIRST_CELL + at);
-    if ((NEIGHBOURS[at] & own) != 0 && !(remembered_from == NO_CELL && remembered_to == to) &&
+    const Bits own_bits = own.bits();
+    if ((NEIGHBOURS[at] & own_bits) != 0 && !(remembered_from == NO_CELL && remembered_to == to) &&
         try_move(NO_CELL, to))
       return;
-    const Cells sources = JUMP_CELLS[at] & own;
+    const Bits sources = JUMP_CELLS[at] & own_bits;
     if (sources == 0) continue;
     const int shift = at - SOURCE_CENTRE;
     std::uint64_t rest = static_cast<std::uint64_t>(shift >= 0 ? sources >> shift : sources << -shift);
@@ -136,11 +139,11 @@ void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Val
   return_best();
 }
 
-template <class Counter, bool CHECKED>
+template <class Cells, bool CHECKED>
 void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
   ++search_nodes;
   if (s.game_over()) {
-    evaluate<Counter>(s);
+    evaluate<Cells>(s);
     return;
   }
   if (ply >= KEY_CHECK_PLIES) {
@@ -148,8 +151,8 @@ void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value c
     plies_left = ply;
     if (key_waiting()) return;
   }
-  if (ply == 0) search_children<Counter, CHECKED, true>(s, ply, floor, cutoff, relay);
-  else search_children<Counter, CHECKED, false>(s, ply, floor, cutoff, relay);
+  if (ply == 0) search_children<Cells, CHECKED, true>(s, ply, floor, cutoff, relay);
+  else search_children<Cells, CHECKED, false>(s, ply, floor, cutoff, relay);
 }
 
 }  // namespace quillmere::search_board

@@ -9,6 +9,8 @@
 
 namespace quillmere::search_board {
 
+using PortableCells = WideCells<PortableCount>;
+
 using SearchTree = void (*)(const SearchPosition& root, std::int16_t ply, Value floor, Value cutoff,
                             Value relay);
 

@@ -2,8 +2,9 @@
 // move_to: (0, d) a clone onto d, (s, d) a jump from s, (0, MOVE_PASS) a pass.
 // make_move records in two capture masks which of the destination's neighbours
 // changed hands, and that is all unmake_move needs to restore the position
-// exactly: nothing is copied. The search reaches both through a 16-entry
-// stack indexed by plies_left.
+// exactly: nothing is copied. A search on this position reaches both through
+// a 16-entry stack indexed by plies_left (the computer's own search works on
+// a position of its own and leaves the stack alone).
 #pragma once
 
 #include <cstdint>

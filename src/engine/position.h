@@ -6,10 +6,10 @@
 // board. The counters are functions of the board alone, whatever order the
 // operations came in.
 //
-// A second path: for speed, the computer's search plays its moves not
-// through these operations but through a copy of the rules of its own
-// (src/computer/). A test plays long random games on both and compares
-// them, so a change to the rules here is a change to that copy too.
+// A second path: for speed, the computer's search does not play its moves
+// here but on a position of its own, sets of cells with the counts it needs
+// (src/computer/search_board.h). Its cross-check mode plays every move here as
+// well and compares, so a change to the rules here is a change there too.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "computer/computer_player.h"
+#include "computer/search_check.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
 #include "reference_search.h"
@@ -249,6 +250,36 @@ TEST(Search, AgreesWithThePlainTranscription) {
   ASSERT_EQ(fast.size(), plain.size());
   EXPECT_GT(fast.size(), 12u);
   for (std::size_t i = 0; i < fast.size(); ++i) EXPECT_EQ(fast[i], plain[i]) << "search " << i;
+}
+
+// The cross-check plays every move of the search on the engine's position
+// too and compares each child and each horizon score; it runs the portable
+// set code, so its outcomes, equal to those of the normal run, also hold the
+// two set types to one another. Blocked cells test the enclosed counts.
+TEST(Search, CrossCheckedAgainstTheEngineMoveByMove) {
+  std::vector<std::string> positions = varied_positions();
+  positions.push_back("oosss/ooos../ssos.../sss##..x/....#..xx/...##.xx/..xxx.x/.xsx../xxsx. o");
+  positions.push_back("s#.../#...../xx..ooo/xxsssooo/sxsssosxx/xos..sso/os..sss/.....#/...#o x");
+  std::vector<Outcome> outcomes[2];
+  for (bool checked : {false, true}) {
+    reset_search_state();
+    search_cross_check = checked;
+    search_check_failures = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      ASSERT_EQ(set_up_position(positions[i]), "");
+      if (position.move_count[position.side_to_move] == 0) continue;
+      const std::string before = position_string();
+      search_nodes = 0;
+      think(static_cast<std::int16_t>(2 + i % 3));
+      EXPECT_EQ(position_string(), before) << "search " << i;
+      const Value scores[3] = {score_mover, score_next, score_prev};
+      outcomes[checked].push_back(outcome_of(scores, search_nodes, pv_from, pv_to, ply_best_from, ply_best_to));
+    }
+  }
+  search_cross_check = false;
+  EXPECT_EQ(search_check_failures, 0u);
+  ASSERT_EQ(outcomes[0].size(), outcomes[1].size());
+  for (std::size_t i = 0; i < outcomes[0].size(); ++i) EXPECT_EQ(outcomes[1][i], outcomes[0][i]) << "search " << i;
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(Think, LevelSixteenUsesEveryPlyAndWrapsOntoRowThirteen) {
   think(16);
   EXPECT_EQ(search_nodes, 32u);
   EXPECT_EQ(plies_left, 16);
-  EXPECT_EQ(search_stack.to[15], 23);
+  EXPECT_EQ(pv_to[15][15], 23);
   const std::string expected =
       "1:A2 2:A2 3:A2 4:A2 5:A2 6:A2 7:A2 8:A2 9:A2 10:A2 11:A2 12:A2 13:A2 14:A2 15:A2 16:A2";
   EXPECT_EQ(row_text(12), expected.substr(0, 80));
