@@ -43,125 +43,172 @@ extern Bits blocked_cells;
 SearchPosition from_engine(const Position& pos);
 Bits blocked_in(const Position& pos);
 
-// What the children of a node share: each player's pieces grown by one step
-// (dilate). A child's clone destinations are these with the changes of its
-// move, so most children need no dilation of their own: a clone move only
-// adds to the mover's set, and a player that loses no piece keeps its set.
+// The set grown by one step (dilate), and the cells that at least two cells
+// of the set reach: a cell of the grown set stays in it when one cell x is
+// taken out of the set unless it lies around x and is not reached twice.
 template <class Cells>
-struct Reach {
-  Cells own, next, prev;
+struct Cover {
+  Cells once, twice;
+
+  QUILLMERE_INLINE Cells without(int x) const { return except(once, except(Cells::load(AROUND[x]), twice)); }
 };
 
 template <class Cells>
-QUILLMERE_INLINE Reach<Cells> reach_of(const SearchPosition& s) {
-  return {dilate(Cells::load(s.pieces[MOVER])), dilate(Cells::load(s.pieces[NEXT])),
-          dilate(Cells::load(s.pieces[PREV]))};
+QUILLMERE_INLINE Cover<Cells> cover_of(Cells set) {
+  Cover<Cells> cover{set, Cells::load(Bits{0})};
+  const auto add = [&](Cells step) {
+    cover.twice = cover.twice | (cover.once & step);
+    cover.once = cover.once | step;
+  };
+  add(set.template shifted<-ROW_STRIDE - 1>());
+  add(set.template shifted<-ROW_STRIDE>());
+  add(set.template shifted<-1>());
+  add(set.template shifted<ROW_STRIDE + 1>());
+  add(set.template shifted<ROW_STRIDE>());
+  add(set.template shifted<1>());
+  return cover;
 }
 
-// A move applied to a node's sets, before anything is stored: the players
-// still in the node's seats.
+// What the children of a node share: the players' pieces grown by a step,
+// the mover's also reached twice (for a jump's vacated source), and the free
+// cells grown by a step (free: empty or blocked; a piece that no free cell
+// reaches is enclosed). A child's sets are these with the changes of its move.
 template <class Cells>
-struct Moved {
+struct NodeSets {
   Cells own, next, prev, empty;
-  Cells own_reach, next_reach, prev_reach;
+  Cover<Cells> own_reach, free_reach;
+  Cells next_reach, prev_reach;
+};
+
+template <class Cells>
+QUILLMERE_INLINE NodeSets<Cells> node_sets_of(const SearchPosition& s) {
+  NodeSets<Cells> n;
+  n.own = Cells::load(s.pieces[MOVER]);
+  n.next = Cells::load(s.pieces[NEXT]);
+  n.prev = Cells::load(s.pieces[PREV]);
+  n.empty = Cells::load(s.empty);
+  n.own_reach = cover_of(n.own);
+  n.free_reach = cover_of(n.empty | Cells::load(blocked_cells));
+  n.next_reach = dilate(n.next);
+  n.prev_reach = dilate(n.prev);
+  return n;
+}
+
+// Everything about a move that depends on its destination alone: the
+// position after a clone move there, with the players in the node's seats.
+// A jump to the same destination differs only by its vacated source.
+template <class Cells>
+struct Arrival {
+  Cells own, next, prev, empty;
+  Cells own_gain;  // grows the mover's reach: around the destination and the captured pieces
+  Cells next_reach, prev_reach, free_reach;
   int own_jumps, next_jumps, prev_jumps;
+  int next_clones, prev_clones;
   int own_pieces, next_pieces, prev_pieces;
 };
 
-// The move (from, to) of the side to move, a clone move when `from` is
-// NO_CELL; not a pass.
 template <class Cells>
-QUILLMERE_INLINE Moved<Cells> apply_move(const SearchPosition& s, const Reach<Cells>& reach, Cell from, Cell to) {
+QUILLMERE_INLINE Arrival<Cells> arrival_at(const SearchPosition& s, const NodeSets<Cells>& n, Cell to) {
   const auto set = [](const Bits& bits) { return Cells::load(bits); };
-  Moved<Cells> m;
-  m.own = set(s.pieces[MOVER]);
-  m.next = set(s.pieces[NEXT]);
-  m.prev = set(s.pieces[PREV]);
-  m.empty = set(s.empty);
-  m.own_jumps = s.jump_moves[MOVER];
-  m.next_jumps = s.jump_moves[NEXT];
-  m.prev_jumps = s.jump_moves[PREV];
-  const auto count_jumps_of_all = [&](Cells around, int sign) {
-    m.own_jumps += sign * (around & m.own).count();
-    m.next_jumps += sign * (around & m.next).count();
-    m.prev_jumps += sign * (around & m.prev).count();
-  };
-  // A jump pair is a piece and an empty cell at jump distance; the source
-  // empties first, then the destination fills, then the captures change hands.
-  if (from != NO_CELL) {
-    const Cells around = set(JUMP_CELLS[from - FIRST_CELL]);
-    m.own_jumps -= (around & m.empty).count();
-    m.own = except(m.own, set(CELL_BIT[from]));
-    m.empty = m.empty | set(CELL_BIT[from]);
-    count_jumps_of_all(around, +1);
-  }
   const int at = to - FIRST_CELL;
-  const Cells around = set(JUMP_CELLS[at]);
+  const Cells jump_cells = set(JUMP_CELLS[at]);
   const Cells neighbours = set(NEIGHBOURS[at]);
-  count_jumps_of_all(around, -1);
-  m.empty = except(m.empty, set(CELL_BIT[to]));
-  m.own = m.own | set(CELL_BIT[to]);
-  m.own_jumps += (around & m.empty).count();
-  m.own_reach = reach.own | neighbours;
-  m.next_reach = reach.next;
-  m.prev_reach = reach.prev;
-  m.own_pieces = s.piece_count[MOVER] + (from == NO_CELL);
-  m.next_pieces = s.piece_count[NEXT];
-  m.prev_pieces = s.piece_count[PREV];
-  const Cells captured_next = neighbours & m.next;
-  const Cells captured_prev = neighbours & m.prev;
+  Arrival<Cells> a;
+  // A jump pair is a piece and an empty cell at jump distance: the pairs
+  // into the destination go, the mover's pairs out of it come.
+  a.empty = except(n.empty, set(CELL_BIT[to]));
+  a.own_jumps = s.jump_moves[MOVER] - (jump_cells & n.own).count() + (jump_cells & a.empty).count();
+  a.next_jumps = s.jump_moves[NEXT] - (jump_cells & n.next).count();
+  a.prev_jumps = s.jump_moves[PREV] - (jump_cells & n.prev).count();
+  a.own = n.own | set(CELL_BIT[to]);
+  a.next = n.next;
+  a.prev = n.prev;
+  a.own_gain = neighbours;
+  a.next_reach = n.next_reach;
+  a.prev_reach = n.prev_reach;
+  a.own_pieces = s.piece_count[MOVER] + 1;
+  a.next_pieces = s.piece_count[NEXT];
+  a.prev_pieces = s.piece_count[PREV];
+  const Cells captured_next = neighbours & n.next;
+  const Cells captured_prev = neighbours & n.prev;
   if ((captured_next | captured_prev).any()) {
     // Each captured piece takes its jumps, and its reach, to the mover.
     const auto capture = [&](Cells captured, int& jumps_lost) {
       for (Bits rest = captured.bits(); rest != 0; rest &= rest - 1) {
         const int i = lowest_bit(rest);
-        const int changing = (set(JUMP_CELLS[i]) & m.empty).count();
-        m.own_jumps += changing;
+        const int changing = (set(JUMP_CELLS[i]) & a.empty).count();
+        a.own_jumps += changing;
         jumps_lost -= changing;
-        m.own_reach = m.own_reach | set(NEIGHBOURS[i]);
+        a.own_gain = a.own_gain | set(NEIGHBOURS[i]);
       }
     };
-    capture(captured_next, m.next_jumps);
-    capture(captured_prev, m.prev_jumps);
+    capture(captured_next, a.next_jumps);
+    capture(captured_prev, a.prev_jumps);
     const int lost_next = captured_next.count(), lost_prev = captured_prev.count();
-    m.own = m.own | captured_next | captured_prev;
-    m.own_pieces += lost_next + lost_prev;
+    a.own = a.own | captured_next | captured_prev;
+    a.own_pieces += lost_next + lost_prev;
     if (lost_next != 0) {
-      m.next = except(m.next, captured_next);
-      m.next_pieces -= lost_next;
-      m.next_reach = dilate(m.next);
+      a.next = except(a.next, captured_next);
+      a.next_pieces -= lost_next;
+      a.next_reach = dilate(a.next);
     }
     if (lost_prev != 0) {
-      m.prev = except(m.prev, captured_prev);
-      m.prev_pieces -= lost_prev;
-      m.prev_reach = dilate(m.prev);
+      a.prev = except(a.prev, captured_prev);
+      a.prev_pieces -= lost_prev;
+      a.prev_reach = dilate(a.prev);
     }
   }
-  // A vacated source can take some of the mover's reach with it.
-  if (from != NO_CELL) m.own_reach = dilate(m.own);
+  a.next_clones = (a.next_reach & a.empty).count();
+  a.prev_clones = (a.prev_reach & a.empty).count();
+  a.free_reach = n.free_reach.without(at);
+  return a;
+}
+
+// A child before it is stored, the players still in the node's seats.
+template <class Cells>
+struct Moved {
+  Cells own, next, prev, empty, free_reach;
+  int own_jumps, next_jumps, prev_jumps;
+  int own_moves, next_moves, prev_moves;
+  int own_pieces, next_pieces, prev_pieces;
+};
+
+// The move (from, to) of the side to move, from the arrival at `to`; a clone
+// move when `from` is NO_CELL.
+template <class Cells>
+QUILLMERE_INLINE Moved<Cells> apply_move(const NodeSets<Cells>& n, const Arrival<Cells>& a, Cell from) {
+  Moved<Cells> m{a.own, a.next, a.prev, a.empty, a.free_reach,
+                 a.own_jumps, a.next_jumps, a.prev_jumps,
+                 0, a.next_clones, a.prev_clones,
+                 a.own_pieces, a.next_pieces, a.prev_pieces};
+  Cells own_reach = n.own_reach.once | a.own_gain;
+  if (from != NO_CELL) {
+    // The source empties: its pairs out go, the pairs into it come.
+    const int at = from - FIRST_CELL;
+    const Cells source = Cells::load(CELL_BIT[from]);
+    const Cells jump_cells = Cells::load(JUMP_CELLS[at]);
+    m.own = except(m.own, source);
+    m.own_jumps += (jump_cells & m.own).count() - (jump_cells & m.empty).count();
+    m.next_jumps += (jump_cells & m.next).count();
+    m.prev_jumps += (jump_cells & m.prev).count();
+    m.empty = m.empty | source;
+    m.next_moves += (a.next_reach & source).any();
+    m.prev_moves += (a.prev_reach & source).any();
+    m.free_reach = m.free_reach | Cells::load(AROUND[at]);
+    own_reach = n.own_reach.without(at) | a.own_gain;
+    --m.own_pieces;
+  }
+  m.own_moves = m.own_jumps + (own_reach & m.empty).count();
+  m.next_moves += m.next_jumps;
+  m.prev_moves += m.prev_jumps;
   return m;
 }
 
-// The child of `s` after the move (from, to) of its side to move: NO_CELL as
-// the source for a clone move, MOVE_PASS as the destination for a pass. The
-// child's seats: its mover is our next player, and we become its previous
-// player.
+// Stores the child after the move (from, to): the child's mover is our next
+// player, and we become its previous player.
 template <class Cells>
-QUILLMERE_INLINE void play(const SearchPosition& s, const Reach<Cells>& reach, Cell from, Cell to,
-                           SearchPosition& child) {
+QUILLMERE_INLINE void store(const SearchPosition& s, const Moved<Cells>& m, SearchPosition& child) {
   child.side_to_move = next_player(s.side_to_move);
-  if (to == MOVE_PASS) {
-    for (int seat = 0; seat < PLAYERS; ++seat) {
-      const int was = seat == PREV ? MOVER : seat + 1;
-      child.pieces[seat] = s.pieces[was];
-      child.jump_moves[seat] = s.jump_moves[was];
-      child.move_count[seat] = s.move_count[was];
-      child.piece_count[seat] = s.piece_count[was];
-    }
-    child.empty = s.empty;
-    return;
-  }
-  const Moved<Cells> m = apply_move<Cells>(s, reach, from, to);
   child.pieces[MOVER] = m.next.bits();
   child.pieces[NEXT] = m.prev.bits();
   child.pieces[PREV] = m.own.bits();
@@ -169,58 +216,62 @@ QUILLMERE_INLINE void play(const SearchPosition& s, const Reach<Cells>& reach, C
   child.jump_moves[MOVER] = static_cast<std::uint8_t>(m.next_jumps);
   child.jump_moves[NEXT] = static_cast<std::uint8_t>(m.prev_jumps);
   child.jump_moves[PREV] = static_cast<std::uint8_t>(m.own_jumps);
-  child.move_count[MOVER] = static_cast<std::uint8_t>(m.next_jumps + (m.next_reach & m.empty).count());
-  child.move_count[NEXT] = static_cast<std::uint8_t>(m.prev_jumps + (m.prev_reach & m.empty).count());
-  child.move_count[PREV] = static_cast<std::uint8_t>(m.own_jumps + (m.own_reach & m.empty).count());
+  child.move_count[MOVER] = static_cast<std::uint8_t>(m.next_moves);
+  child.move_count[NEXT] = static_cast<std::uint8_t>(m.prev_moves);
+  child.move_count[PREV] = static_cast<std::uint8_t>(m.own_moves);
   child.piece_count[MOVER] = static_cast<std::uint8_t>(m.next_pieces);
   child.piece_count[NEXT] = static_cast<std::uint8_t>(m.prev_pieces);
   child.piece_count[PREV] = static_cast<std::uint8_t>(m.own_pieces);
 }
 
+// The child after a pass: the same position, the next player to move.
+inline void store_pass(const SearchPosition& s, SearchPosition& child) {
+  child.side_to_move = next_player(s.side_to_move);
+  for (int seat = 0; seat < PLAYERS; ++seat) {
+    const int was = seat == PREV ? MOVER : seat + 1;
+    child.pieces[seat] = s.pieces[was];
+    child.jump_moves[seat] = s.jump_moves[was];
+    child.move_count[seat] = s.move_count[was];
+    child.piece_count[seat] = s.piece_count[was];
+  }
+  child.empty = s.empty;
+}
+
 // Scores a position from its sets and counts (seats MOVER, NEXT, PREV) into
-// the score registers.
+// the score registers; `free_reach` is its free cells grown by a step.
 template <class Cells>
-QUILLMERE_INLINE void evaluate_sets(Cells mover, Cells next, Cells prev, Cells empty,
+QUILLMERE_INLINE void evaluate_sets(Cells mover, Cells next, Cells prev, Cells free_reach,
                                     const std::uint8_t (&moves)[PLAYERS], const std::uint8_t (&pieces)[PLAYERS]) {
   if ((moves[MOVER] | moves[NEXT] | moves[PREV]) == 0) {
     score_finished_counts(pieces, MOVER);
     return;
   }
-  // A piece is enclosed when no neighbour of it is free.
-  const Cells free_reach = dilate(empty | Cells::load(blocked_cells));
   const std::uint8_t enclosed[PLAYERS] = {static_cast<std::uint8_t>(except(mover, free_reach).count()),
                                           static_cast<std::uint8_t>(except(next, free_reach).count()),
                                           static_cast<std::uint8_t>(except(prev, free_reach).count())};
   evaluate_counts(pieces, enclosed, moves, MOVER);
 }
 
-// Scores a position at or beyond the horizon into the score registers.
+// Scores a stored position at or beyond the horizon into the score registers.
 template <class Cells>
 QUILLMERE_INLINE void evaluate(const SearchPosition& s) {
   const std::uint8_t moves[PLAYERS] = {s.move_count[MOVER], s.move_count[NEXT], s.move_count[PREV]};
   const std::uint8_t pieces[PLAYERS] = {s.piece_count[MOVER], s.piece_count[NEXT], s.piece_count[PREV]};
-  evaluate_sets(Cells::load(s.pieces[MOVER]), Cells::load(s.pieces[NEXT]), Cells::load(s.pieces[PREV]),
-                Cells::load(s.empty), moves, pieces);
+  const Cells free_reach = dilate(Cells::load(s.empty) | Cells::load(blocked_cells));
+  evaluate_sets(Cells::load(s.pieces[MOVER]), Cells::load(s.pieces[NEXT]), Cells::load(s.pieces[PREV]), free_reach,
+                moves, pieces);
 }
 
-// Scores the child after the move (from, to) of the side to move, which lies
-// beyond the horizon, without storing it.
+// Scores a child beyond the horizon without storing it.
 template <class Cells>
-QUILLMERE_INLINE void evaluate_child(const SearchPosition& s, const Reach<Cells>& reach, Cell from, Cell to) {
-  if (to == MOVE_PASS) {
-    SearchPosition child;
-    play<Cells>(s, reach, from, to, child);
-    evaluate<Cells>(child);
-    return;
-  }
-  const Moved<Cells> m = apply_move<Cells>(s, reach, from, to);
-  const std::uint8_t moves[PLAYERS] = {static_cast<std::uint8_t>(m.next_jumps + (m.next_reach & m.empty).count()),
-                                       static_cast<std::uint8_t>(m.prev_jumps + (m.prev_reach & m.empty).count()),
-                                       static_cast<std::uint8_t>(m.own_jumps + (m.own_reach & m.empty).count())};
+QUILLMERE_INLINE void evaluate_moved(const Moved<Cells>& m) {
+  const std::uint8_t moves[PLAYERS] = {static_cast<std::uint8_t>(m.next_moves),
+                                       static_cast<std::uint8_t>(m.prev_moves),
+                                       static_cast<std::uint8_t>(m.own_moves)};
   const std::uint8_t pieces[PLAYERS] = {static_cast<std::uint8_t>(m.next_pieces),
                                         static_cast<std::uint8_t>(m.prev_pieces),
                                         static_cast<std::uint8_t>(m.own_pieces)};
-  evaluate_sets(m.next, m.prev, m.own, m.empty, moves, pieces);
+  evaluate_sets(m.next, m.prev, m.own, m.free_reach, moves, pieces);
 }
 
 }  // namespace quillmere::search_board

@@ -46,9 +46,15 @@ constexpr std::array<Bits, CELL_BITS> offset_sets(const std::array<int, N>& offs
       for (int offset : offsets) table[i] |= cell_bit(FIRST_CELL + i + offset);
   return table;
 }
-// By bit index: the playable neighbours and jump cells of a cell.
+// By bit index: the playable neighbours and jump cells of a cell, and the
+// cell with its neighbours.
 inline constexpr auto NEIGHBOURS = offset_sets(NEIGHBOUR_OFFSETS);
 inline constexpr auto JUMP_CELLS = offset_sets(JUMP_OFFSETS);
+inline constexpr auto AROUND = [] {
+  std::array<Bits, CELL_BITS> table = NEIGHBOURS;
+  for (int i = 0; i < CELL_BITS; ++i) table[i] |= cell_bit(FIRST_CELL + i);
+  return table;
+}();
 
 QUILLMERE_INLINE int lowest_bit(Bits set) {
   const auto low = static_cast<std::uint64_t>(set);

@@ -22,14 +22,21 @@
 namespace quillmere::search_board {
 
 // The jump sources of a destination, read from its set of sources shifted
-// so that the destination sits at bit SOURCE_CENTRE: source k of the jump
-// table is then bit SOURCE_CENTRE + JUMP_OFFSETS[k] of one machine word.
+// so that the destination sits at bit SOURCE_CENTRE: source cell to + d is
+// then bit SOURCE_CENTRE + d of one machine word. The jump table lists the
+// six sources before the destination upwards and then the six after it
+// downwards, so the word is read from both ends towards the middle.
 inline constexpr int SOURCE_CENTRE = -JUMP_OFFSETS[0];
-inline constexpr auto SOURCE_BIT = [] {
-  std::array<std::uint64_t, JUMP_OFFSETS.size()> bits{};
-  for (std::size_t k = 0; k < bits.size(); ++k) bits[k] = std::uint64_t{1} << (SOURCE_CENTRE + JUMP_OFFSETS[k]);
-  return bits;
-}();
+static_assert([] {
+  for (std::size_t k = 1; k < JUMP_OFFSETS.size(); ++k) {
+    const bool before = k < JUMP_OFFSETS.size() / 2;
+    if (before ? JUMP_OFFSETS[k] <= JUMP_OFFSETS[k - 1] || JUMP_OFFSETS[k] >= 0
+               : k > JUMP_OFFSETS.size() / 2 && JUMP_OFFSETS[k] >= JUMP_OFFSETS[k - 1])
+      return false;
+  }
+  return JUMP_OFFSETS[JUMP_OFFSETS.size() / 2] > 0;
+}(), "jump sources: those before the destination upwards, then those after it downwards");
+inline constexpr std::uint64_t SOURCES_BEFORE = (std::uint64_t{1} << SOURCE_CENTRE) - 1;
 
 template <class Cells, bool CHECKED>
 void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay);
@@ -44,28 +51,28 @@ void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Val
     score_next = best_next;
     score_prev = best_prev;
   };
-  const Cells own = Cells::load(s.pieces[MOVER]);
-  const Reach<Cells> reach = reach_of<Cells>(s);
-  // Searches one move; true when it cuts the node off, the score registers
-  // then holding the node's result.
-  const auto try_move = [&](Cell from, Cell to) __attribute__((always_inline)) {
+  const NodeSets<Cells> sets = node_sets_of<Cells>(s);
+  // Searches one move (its arrival computed for its destination); true when
+  // it cuts the node off, the score registers then holding the node's result.
+  const auto try_move = [&](Cell from, Cell to, const Arrival<Cells>& arrival) __attribute__((always_inline)) {
     [[maybe_unused]] const search_check::PlayedMove played =
         CHECKED ? search_check::play(from, to) : search_check::PlayedMove{};
+    SearchPosition child;
+    if (to == MOVE_PASS) store_pass(s, child);
+    const Moved<Cells> moved = to == MOVE_PASS ? Moved<Cells>{} : apply_move(sets, arrival, from);
     if constexpr (FRONTIER) {
       ++search_nodes;
-      evaluate_child<Cells>(s, reach, from, to);
+      if (to == MOVE_PASS) evaluate<Cells>(child);
+      else evaluate_moved(moved);
       if constexpr (CHECKED) {
-        SearchPosition leaf;
-        play<Cells>(s, reach, from, to, leaf);
-        search_check::compare_position(leaf);
+        if (to != MOVE_PASS) store(s, moved, child);
+        search_check::compare_position(child);
         search_check::compare_scores();
       }
     } else {
-      SearchPosition child;
-      play<Cells>(s, reach, from, to, child);
+      if (to != MOVE_PASS) store(s, moved, child);
       if constexpr (CHECKED) search_check::compare_position(child);
-      search_tree<Cells, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor),
-                                    cutoff);
+      search_tree<Cells, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor), cutoff);
     }
     if constexpr (CHECKED) search_check::take_back(played);
     // The child's registers are relative to the next player: its score_prev
@@ -91,7 +98,7 @@ void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Val
   };
 
   if (s.move_count[MOVER] == 0) {
-    if (!try_move(NO_CELL, MOVE_PASS)) {
+    if (!try_move(NO_CELL, MOVE_PASS, Arrival<Cells>{})) {
       move_from = NO_CELL;
       move_to = MOVE_PASS;
       return_best();
@@ -101,34 +108,38 @@ void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Val
 
   // Tested like the loop below tests its moves, so an illegal remembered
   // move is never tried and a legal one is not tried twice.
+  const Bits own = s.pieces[MOVER];
   const Cell remembered_from = ply_best_from[ply];
   const Cell remembered_to = ply_best_to[ply];
   if ((s.empty & CELL_BIT[remembered_to]) != 0) {
-    const Bits own_bits = own.bits();
-    const bool legal = remembered_from == NO_CELL ? (NEIGHBOURS[remembered_to - FIRST_CELL] & own_bits) != 0
-                                                  : (own_bits & CELL_BIT[remembered_from]) != 0;
-    if (legal && try_move(remembered_from, remembered_to)) return;
+    const bool legal = remembered_from == NO_CELL ? (NEIGHBOURS[remembered_to - FIRST_CELL] & own) != 0
+                                                  : (own & CELL_BIT[remembered_from]) != 0;
+    if (legal && try_move(remembered_from, remembered_to, arrival_at(s, sets, remembered_to))) return;
   }
 
   // Every empty cell within two steps of a piece of the mover, upwards.
-  for (Bits candidates = (Cells::load(s.empty) & dilate(reach.own)).bits(); candidates != 0;
+  for (Bits candidates = (sets.empty & dilate(sets.own_reach.once)).bits(); candidates != 0;
        candidates &= candidates - 1) {
     const int at = lowest_bit(candidates);
     const Cell to = static_cast<Cell>(FIRST_CELL + at);
-    const Bits own_bits = own.bits();
-    if ((NEIGHBOURS[at] & own_bits) != 0 && !(remembered_from == NO_CELL && remembered_to == to) &&
-        try_move(NO_CELL, to))
+    const Arrival<Cells> arrival = arrival_at(s, sets, to);
+    if ((NEIGHBOURS[at] & own) != 0 && !(remembered_from == NO_CELL && remembered_to == to) &&
+        try_move(NO_CELL, to, arrival))
       return;
-    const Bits sources = JUMP_CELLS[at] & own_bits;
+    const Bits sources = JUMP_CELLS[at] & own;
     if (sources == 0) continue;
     const int shift = at - SOURCE_CENTRE;
-    std::uint64_t rest = static_cast<std::uint64_t>(shift >= 0 ? sources >> shift : sources << -shift);
-    for (std::size_t k = 0; rest != 0; ++k) {
-      if ((rest & SOURCE_BIT[k]) == 0) continue;
-      rest &= ~SOURCE_BIT[k];
-      const Cell from = static_cast<Cell>(to + JUMP_OFFSETS[k]);
-      if (remembered_from == from && remembered_to == to) continue;
-      if (try_move(from, to)) return;
+    const auto word = static_cast<std::uint64_t>(shift >= 0 ? sources >> shift : sources << -shift);
+    const auto try_jump = [&](int bit) __attribute__((always_inline)) {
+      const Cell from = static_cast<Cell>(to + bit - SOURCE_CENTRE);
+      return !(remembered_from == from && remembered_to == to) && try_move(from, to, arrival);
+    };
+    for (std::uint64_t before = word & SOURCES_BEFORE; before != 0; before &= before - 1)
+      if (try_jump(__builtin_ctzll(before))) return;
+    for (std::uint64_t after = word & ~SOURCES_BEFORE; after != 0;) {
+      const int bit = 63 - __builtin_clzll(after);
+      after &= ~(std::uint64_t{1} << bit);
+      if (try_jump(bit)) return;
     }
   }
 
