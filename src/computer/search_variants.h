@@ -1,6 +1,7 @@
-// The search tree compiled twice: once with the processor's bit-count
-// instruction (on x86-64 a translation unit built for it, chosen at run time
-// when the processor has it) and once with the portable counter.
+// The search tree compiled twice: once for the target's fast sets (on
+// x86-64 an SSE2 register and the POPCNT instruction, in a translation unit
+// built for it and chosen at run time when the processor has POPCNT) and
+// once with the portable sets, which give the same results anywhere.
 #pragma once
 
 #include <cstdint>
