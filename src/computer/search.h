@@ -33,8 +33,9 @@ extern Cell pv_to[MAX_PLIES][MAX_PLIES];
 extern Cell ply_best_from[MAX_PLIES];
 extern Cell ply_best_to[MAX_PLIES];
 
-// Every call of search_node, including horizon nodes and nodes that stop on a
-// key. Diagnostic only: the game never reads it.
+// Every node searched: the positions beyond the horizon, which their parent
+// scores without a node of their own, and nodes that stop on a key included.
+// Readable between polls of the keyboard. The game itself never reads it.
 extern std::uint64_t search_nodes;
 
 // Searches the position below plies_left; leaves the node's triple in the
