@@ -15,6 +15,7 @@
 #include "computer/evaluation.h"
 #include "computer/search_cells.h"
 #include "engine/board.h"
+#include "engine/offset_steps.h"
 #include "engine/position.h"
 
 namespace quillmere::search_board {
@@ -60,12 +61,7 @@ QUILLMERE_INLINE Cover<Cells> cover_of(Cells set) {
     cover.twice = cover.twice | (cover.once & step);
     cover.once = cover.once | step;
   };
-  add(set.template shifted<-ROW_STRIDE - 1>());
-  add(set.template shifted<-ROW_STRIDE>());
-  add(set.template shifted<-1>());
-  add(set.template shifted<ROW_STRIDE + 1>());
-  add(set.template shifted<ROW_STRIDE>());
-  add(set.template shifted<1>());
+  for_each_offset(NeighbourSteps{}, [&](auto offset) { add(set.template shifted<decltype(offset)::value>()); });
   return cover;
 }
 

@@ -27,15 +27,15 @@ namespace quillmere::search_board {
 // six sources before the destination upwards and then the six after it
 // downwards, so the word is read from both ends towards the middle.
 inline constexpr int SOURCE_CENTRE = -JUMP_OFFSETS[0];
-static_assert([] {
-  for (std::size_t k = 1; k < JUMP_OFFSETS.size(); ++k) {
-    const bool before = k < JUMP_OFFSETS.size() / 2;
-    if (before ? JUMP_OFFSETS[k] <= JUMP_OFFSETS[k - 1] || JUMP_OFFSETS[k] >= 0
-               : k > JUMP_OFFSETS.size() / 2 && JUMP_OFFSETS[k] >= JUMP_OFFSETS[k - 1])
-      return false;
+constexpr bool sources_read_from_both_ends() {
+  constexpr std::size_t HALF = JUMP_OFFSETS.size() / 2;
+  for (std::size_t k = 0; k < JUMP_OFFSETS.size(); ++k) {
+    if ((k < HALF) != (JUMP_OFFSETS[k] < 0)) return false;
+    if (k != 0 && k != HALF && (k < HALF) != (JUMP_OFFSETS[k] > JUMP_OFFSETS[k - 1])) return false;
   }
-  return JUMP_OFFSETS[JUMP_OFFSETS.size() / 2] > 0;
-}(), "jump sources: those before the destination upwards, then those after it downwards");
+  return true;
+}
+static_assert(sources_read_from_both_ends());
 inline constexpr std::uint64_t SOURCES_BEFORE = (std::uint64_t{1} << SOURCE_CENTRE) - 1;
 
 template <class Cells, bool CHECKED>
