@@ -781,7 +781,13 @@ TEST_P(KeysOfTheTerminal, AreReadWholeAndOnlyEscLeaves) {
                 framed(QUILLMERE_PROGRAM, std::string("env TERM=") + GetParam() + " "));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
   pane.send_bytes(bytes);
-  TmuxPane::wait_until([&] { return same_text(pane.picture(), expected); });
+  // The last keys only move the cursor, so the text alone can match before
+  // they have landed.
+  TmuxPane::wait_until([&] {
+    const Picture now = pane.picture();
+    return same_text(now, expected) && now.cursor_column == expected.cursor_column &&
+           now.cursor_row == expected.cursor_row;
+  });
   const Picture shown = pane.picture();
   EXPECT_EQ(shown.text, expected.text) << pane.text();
   EXPECT_EQ(shown.cursor_column, expected.cursor_column);
