@@ -5,6 +5,7 @@
 # under the sanitizers.
 set -e
 cd "$(dirname "$0")/.."
+./scripts/needed-packages.sh
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON >/dev/null
 cmake --build build/debug
 

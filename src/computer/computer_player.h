@@ -19,6 +19,10 @@ inline constexpr int MAX_LEVEL = MAX_PLIES;
 // waiting, and leaves the key unread. The side to move must have a legal move.
 void think(std::int16_t level);
 
+// The plies of the deepest iteration of the current or last think that has
+// finished; 0 before the first. For the progress shown while it thinks.
+extern std::int16_t deepest_finished_depth;
+
 // Zero-fills the search state as it is at program start, so that a tool can
 // question the computer about a position as a fresh program would. The game
 // never calls it.

@@ -24,8 +24,11 @@ void seed_remembered_moves(int depth_index) {
 
 }  // namespace
 
+std::int16_t deepest_finished_depth;
+
 void think(std::int16_t level) {
   plies_left = -1;
+  deepest_finished_depth = 0;
   if (show_thinking) start_thinking_line();
   for (;;) {
     const std::int16_t depth_index = ++plies_left;
@@ -33,6 +36,7 @@ void think(std::int16_t level) {
     if (show_thinking) show_thinking_depth(depth_index + 1);
     seed_remembered_moves(depth_index);
     search_node(ROOT_FLOOR, ROOT_CUTOFF, ROOT_RELAY);
+    deepest_finished_depth = static_cast<std::int16_t>(depth_index + 1);
     if (show_thinking) show_thinking_move(move_from, move_to);
     if (key_waiting()) return;
   }

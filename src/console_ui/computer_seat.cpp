@@ -3,6 +3,7 @@
 #include "computer/computer_player.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/info_line.h"
 #include "console_ui/key_reading.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
@@ -54,7 +55,9 @@ bool computer_cycle() {
     move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
     set_text_colour(DARK_GREY);
     print_formatted("thinking at level %d", level);
+    start_thinking_report();
     think(level);
+    end_thinking_report();
     move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
     clear_to_line_end();
   }

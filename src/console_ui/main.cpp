@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console_ui/command_table.h"
+#include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/program_options.h"
 #include "console_ui/screen_layout.h"
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
     return *status;
   quillmere::install_record_commands();
   quillmere::keep_session_file();
-  const quillmere::TerminalLayout layout = {"Quillmere", quillmere::PICTURE_ROWS,
-                                            quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
+  const quillmere::TerminalLayout layout = {
+      "Quillmere",          quillmere::PICTURE_ROWS,       quillmere::INFO_ROW,
+      quillmere::compose_info_line, quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
   return quillmere::run_in_terminal("quillmere", game, layout);
 }

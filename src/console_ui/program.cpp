@@ -3,6 +3,7 @@
 #include "console_ui/command_loop.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/info_line.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "console_ui/thinking_line.h"
@@ -14,6 +15,7 @@ namespace quillmere {
 void start_run() {
   install_board_redraw();
   install_thinking_line();
+  reset_info_line();
   set_start_settings();
   clear_history();
   position.side_to_move = 0;

@@ -14,7 +14,7 @@
 //   12      1-80      line prompts and "FILE ERROR"
 //   13      1         the console cursor when the program ends
 //   -- below the picture, in a terminal only --
-//   14                free: the first row under the picture
+//   14                the information line (info_line.h)
 //   15-24             the key legend, where the terminal has all its rows
 #pragma once
 
@@ -53,7 +53,7 @@ inline constexpr int EXIT_ROW = 13;
 inline constexpr int PICTURE_ROWS = 13;
 
 // Terminal rows below the picture. The in-memory screen keeps them blank.
-inline constexpr int FREE_ROW = PICTURE_ROWS + 1;
-inline constexpr int LEGEND_FIRST_ROW = FREE_ROW + 1;
+inline constexpr int INFO_ROW = PICTURE_ROWS + 1;
+inline constexpr int LEGEND_FIRST_ROW = INFO_ROW + 1;
 
 }  // namespace quillmere

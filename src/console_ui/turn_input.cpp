@@ -5,6 +5,7 @@
 #include "console_ui/computer_seat.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/info_line.h"
 #include "console_ui/key_reading.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
@@ -62,11 +63,18 @@ void hide_cursor() {
 void switch_show_thinking() {
   show_thinking = !show_thinking;
   if (!show_thinking) clear_thinking_line();
+  note_outcome(show_thinking ? "thinking shown" : "thinking hidden");
+}
+
+void switch_animate_moves() {
+  animate_moves = !animate_moves;
+  note_outcome(animate_moves ? "moves blink" : "moves without blinking");
 }
 
 void next_beep_length() {
   beep_ms = static_cast<std::uint16_t>(beep_ms * BEEP_MS_FACTOR);
   if (beep_ms == BEEP_MS_WRAP) beep_ms = BEEP_MS_FIRST;
+  note_outcome("tone %d ms", beep_ms);
 }
 
 // Enter: selects or deselects a source, or completes a move (true). A
@@ -159,7 +167,7 @@ KeyCode turn_input() {
         switch_show_thinking();
         break;
       case KEY_CTRL_B:
-        animate_moves = !animate_moves;
+        switch_animate_moves();
         break;
       case KEY_CTRL_S:
         next_beep_length();
@@ -175,6 +183,7 @@ KeyCode turn_input() {
           step_cursor(cursor_key->delta);
         } else if (is_level_digit(key)) {
           select_level(key, previous_key);
+          note_outcome("level %d for Space", selected_level);
         } else {
           error_beep();
         }

@@ -4,7 +4,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "platform/terminal_colours.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_modes.h"
+#include "platform/terminal_sound.h"
 // Last: curses defines KEY_LEFT, KEY_ENTER ... as macros, which would clash
 // with the game's key names above.
 #include <curses.h>
@@ -34,6 +37,12 @@ constexpr int ESCAPE_DELAY_MS = 25;
 // prompt.
 constexpr auto POLL_INTERVAL = std::chrono::milliseconds(10);
 
+// The information row is asked for anew at most this often, and at least
+// this often while the program waits for a key: its clock and the
+// computer's progress move on five times a second.
+constexpr int INFO_INTERVAL_MS = 200;
+constexpr auto INFO_INTERVAL = std::chrono::milliseconds(INFO_INTERVAL_MS);
+
 // Curses reports each key of the table as this plus the game's code: above
 // its own codes, and within the 16 bits that it keeps for a key.
 constexpr int GAME_KEY_BASE = 0x4000;
@@ -53,18 +62,37 @@ bool legend_fits(const TerminalLayout& layout) {
   return !layout.legend.empty() && COLS >= NEEDED_COLUMNS && LINES >= legend_last_row(layout);
 }
 
+void ring_terminal_bell() { beep(); }
+
+bool same_cell(const ScreenCell& a, const ScreenCell& b) {
+  return a.character == b.character && a.attribute == b.attribute;
+}
+
 bool on_legend(const TerminalLayout& layout, int row) {
   return row >= layout.legend_first_row && row <= legend_last_row(layout);
 }
 
-// What a signal handler writes on its way out: plain modes, no legend left
-// below the picture (the rows under it are blank), and the cursor on the row
-// below the picture, so that the picture stays readable.
-std::string leaving_sequence(const TerminalLayout& layout, bool legend_shown) {
+// What a signal handler writes on its way out: plain modes, neither the
+// information row nor the legend left below the picture (the rows under it
+// are blank), and the cursor on the row below the picture, so that the
+// picture stays readable.
+std::string leaving_sequence(const TerminalLayout& layout, bool info_shown, bool legend_shown) {
   std::string bytes = normal_modes_sequence();
-  if (legend_shown)
-    bytes += cursor_address_sequence(layout.legend_first_row - 1, 0) + clear_to_screen_end_sequence();
+  const int first_row = info_shown ? layout.info_row : legend_shown ? layout.legend_first_row : 0;
+  if (first_row > 0)
+    bytes += cursor_address_sequence(first_row - 1, 0) + clear_to_screen_end_sequence();
   return bytes + cursor_address_sequence(layout.rows_needed, 0);
+}
+
+bool info_fits(const TerminalLayout& layout) {
+  return layout.info_row > 0 && layout.compose_info != nullptr && COLS >= NEEDED_COLUMNS &&
+         LINES >= layout.info_row;
+}
+
+std::uint64_t steady_ms() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
 }
 
 // In dark grey, the rest of the row blank.
@@ -164,6 +192,9 @@ bool input_gone() {
 
 }  // namespace
 
+TerminalHost::TerminalHost(const TerminalLayout& layout, SoundChoice sound)
+    : sound_(sound, ring_terminal_bell), layout_(layout) {}
+
 bool TerminalHost::start(std::string& error) {
   if (!save_terminal_modes(STANDARD_INPUT)) {
     error = "standard input is not a terminal";
@@ -190,7 +221,7 @@ bool TerminalHost::start(std::string& error) {
   pass_every_key();
   teach_keys();
   start_terminal_colours();
-  set_leaving_sequence(leaving_sequence(layout_, legend_shown_));
+  set_leaving();
   install_restoring_handlers();
   repaint();
   return true;
@@ -199,6 +230,7 @@ bool TerminalHost::start(std::string& error) {
 void TerminalHost::finish() {
   // The legend goes; the game's picture stays.
   finishing_ = true;
+  sound_.close();
   screen.changed = true;
   show();
   endwin();
@@ -212,26 +244,55 @@ void TerminalHost::finish() {
 }
 
 // Copies the in-memory screen to the terminal when it has changed since it
-// was last shown; curses sends only the cells that differ.
+// was last shown, and the information row when it reads differently;
+// curses sends only the cells that differ.
 void TerminalHost::show() {
-  if (!screen.changed) return;
+  const bool picture = screen.changed;
   screen.changed = false;
-  show_legend(legend_fits(layout_) && !finishing_);
-  if (!big_enough(layout_)) {
-    show_notice(layout_);
-    refresh();
+  const int rows = LINES < SCREEN_ROWS ? LINES : SCREEN_ROWS;
+  if (picture) {
+    show_legend(legend_fits(layout_) && !finishing_);
+    if (!big_enough(layout_)) {
+      show_info(false);
+      show_notice(layout_);
+      refresh();
+      return;
+    }
+    for (int row = 1; row <= rows; ++row) {
+      if (legend_shown_ && on_legend(layout_, row))
+        put_legend_row(layout_, row);
+      else
+        show_terminal_row(row, screen.cells[row - 1]);
+    }
+  } else if (!big_enough(layout_)) {
     return;
   }
-  const int rows = LINES < SCREEN_ROWS ? LINES : SCREEN_ROWS;
-  for (int row = 1; row <= rows; ++row) {
-    if (legend_shown_ && on_legend(layout_, row))
-      put_legend_row(layout_, row);
-    else
-      show_terminal_row(row, screen.cells[row - 1]);
-  }
+  const bool info_changed = show_info(picture);
+  if (!picture && !info_changed) return;
   const int cursor_row = screen.cursor_row <= rows ? screen.cursor_row : rows;
   move(cursor_row - 1, screen.cursor_column - 1);
   refresh();
+}
+
+// Asks the program for its information row, at once when the picture has
+// just been drawn over it, else once an interval has passed; puts it on its
+// row if it reads differently from the last. True when it was put.
+bool TerminalHost::show_info(bool now) {
+  const bool shown = info_fits(layout_) && big_enough(layout_) && !finishing_;
+  if (shown != info_shown_) {
+    info_shown_ = shown;
+    set_leaving();
+  }
+  if (!shown) return false;
+  const auto time = std::chrono::steady_clock::now();
+  if (!now && time - last_info_ < INFO_INTERVAL) return false;
+  last_info_ = time;
+  ScreenCell line[SCREEN_COLUMNS];
+  layout_.compose_info(steady_ms(), line);
+  if (!now && std::equal(line, line + SCREEN_COLUMNS, info_line_, same_cell)) return false;
+  std::copy(line, line + SCREEN_COLUMNS, info_line_);
+  show_terminal_row(layout_.info_row, line);
+  return true;
 }
 
 // The legend takes the rows below the game that the in-memory screen leaves
@@ -239,7 +300,11 @@ void TerminalHost::show() {
 void TerminalHost::show_legend(bool shown) {
   if (shown == legend_shown_) return;
   legend_shown_ = shown;
-  set_leaving_sequence(leaving_sequence(layout_, shown));
+  set_leaving();
+}
+
+void TerminalHost::set_leaving() {
+  set_leaving_sequence(leaving_sequence(layout_, info_shown_, legend_shown_));
 }
 
 // After a resize the terminal holds whatever it made of the old picture:
@@ -293,24 +358,32 @@ std::uint8_t TerminalHost::read_key() {
   if (typed_.empty()) {
     show();
     while (typed_.empty()) {
-      timeout(-1);
+      // Woken now and then to keep the information row current.
+      timeout(INFO_INTERVAL_MS);
       const int key = getch();
-      if (key == ERR)
-        check_input();
-      else
+      if (key != ERR) {
         take(key);
+        continue;
+      }
+      check_input();
+      show();
     }
   }
   return typed_.read();
 }
 
-void TerminalHost::tone_on(unsigned) { beep(); }
-void TerminalHost::tone_off() {}
+void TerminalHost::tone_on(unsigned hz) { sound_.tone_on(hz); }
+void TerminalHost::tone_off() { sound_.tone_off(); }
 void TerminalHost::ring_bell() { beep(); }
 
+// A tone sounds while the game waits: the time it takes to hand the tone on
+// (the first time, to open the sound output) is part of the wait, which
+// never lasts longer than asked for that.
 void TerminalHost::delay_ms(unsigned ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   show();
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  sound_.sound_for(ms);
+  std::this_thread::sleep_until(end);
 }
 
 int run_in_terminal(const char* name, void (*program)(), const TerminalLayout& layout) {
@@ -318,7 +391,7 @@ int run_in_terminal(const char* name, void (*program)(), const TerminalLayout& l
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name);
     return 1;
   }
-  TerminalHost terminal(layout);
+  TerminalHost terminal(layout, sound_choice(std::getenv("QUILLMERE_SOUND")));
   std::string error;
   if (!terminal.start(error)) {
     std::fprintf(stderr, "%s: %s\n", name, error.c_str());

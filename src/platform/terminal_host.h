@@ -1,9 +1,12 @@
 // The terminal front end: the host of a run in a real terminal. It shows the
 // in-memory screen through curses and keeps it current, turns the terminal's
-// keys into the game's codes, sounds tones as the bell and really waits.
+// keys into the game's codes, sounds tones (terminal_sound.h) and really
+// waits.
 // The program tells it the rows of the screen that must be seen (a smaller
-// terminal shows a notice until it is enlarged) and lines of its own to show
-// below them where the terminal has room for all, which go again at the end.
+// terminal shows a notice until it is enlarged), an information row of its
+// own that the front end asks it for whenever it shows the screen, and lines
+// to show below them where the terminal has room for all; the information
+// row and the lines go again at the end.
 #pragma once
 
 #include <chrono>
@@ -11,8 +14,10 @@
 #include <span>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/host.h"
 #include "platform/key_buffer.h"
+#include "platform/terminal_sound.h"
 
 namespace quillmere {
 
@@ -20,13 +25,16 @@ namespace quillmere {
 struct TerminalLayout {
   const char* title;   // names the program in the notice of a terminal too small
   int rows_needed;     // the screen's rows 1 .. rows_needed, all 80 columns
+  int info_row;        // 0 for none
+  // Fills SCREEN_COLUMNS cells of the information row at a time in ms.
+  void (*compose_info)(std::uint64_t now_ms, ScreenCell* line);
   int legend_first_row;
   std::span<const std::string> legend;  // none for no legend
 };
 
 class TerminalHost final : public Host {
  public:
-  explicit TerminalHost(const TerminalLayout& layout) : layout_(layout) {}
+  TerminalHost(const TerminalLayout& layout, SoundChoice sound);
 
   // Takes the terminal over; on failure says why and leaves it untouched.
   bool start(std::string& error);
@@ -43,16 +51,22 @@ class TerminalHost final : public Host {
 
  private:
   void show();
+  bool show_info(bool now);
   void show_legend(bool shown);
+  void set_leaving();
   void repaint();
   void take(int curses_key);
   void check_input();
 
+  TerminalSound sound_;
   KeyBuffer typed_;  // read from the terminal, not yet by the game
   std::chrono::steady_clock::time_point last_poll_{};
+  std::chrono::steady_clock::time_point last_info_{};
+  ScreenCell info_line_[SCREEN_COLUMNS]{};
   const TerminalLayout layout_;
   bool finishing_ = false;
   bool legend_shown_ = false;
+  bool info_shown_ = false;
 };
 
 // The whole life of a program in the terminal: checks that standard input

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "console_ui/command_table.h"
+#include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/screen_layout.h"
 #include "platform/console.h"
@@ -137,12 +138,32 @@ void Terminal::expect_left(const TmuxPane& pane, int status,
     EXPECT_EQ(left.text[row - 1], rows[row - 1]) << "row " << row;
 }
 
+// The information row of the game in memory: its text and colours.
+struct InfoRow {
+  std::string text, colours;
+};
+
+InfoRow info_of_game() {
+  ScreenCell line[SCREEN_COLUMNS];
+  compose_info_line(0, line);
+  InfoRow row;
+  for (const ScreenCell& cell : line) {
+    row.text += static_cast<char>(cell.character);
+    row.colours += "0123456789abcdef"[cell.attribute & FOREGROUND_BITS];
+  }
+  return row;
+}
+
 // What a terminal of the given rows shows of a dump: the game's rows, the
-// legend in dark grey on its rows when the terminal has them all, and blank
-// rows below.
-Picture in_terminal(Picture dump, int rows) {
+// information row below them, the legend in dark grey on its rows when the
+// terminal has them all, and blank rows below.
+Picture in_terminal(Picture dump, int rows, const InfoRow& info) {
   dump.text.resize(rows, BLANK_ROW);
   dump.colours.resize(rows, LIGHT_GREY_ROW);
+  if (rows >= INFO_ROW) {
+    dump.text[INFO_ROW - 1] = info.text;
+    dump.colours[INFO_ROW - 1] = info.colours;
+  }
   const int legend_rows = static_cast<int>(legend_lines().size());
   if (rows < LEGEND_FIRST_ROW + legend_rows - 1) return dump;
   for (int row = LEGEND_FIRST_ROW; row < LEGEND_FIRST_ROW + legend_rows; ++row) {
@@ -152,6 +173,10 @@ Picture in_terminal(Picture dump, int rows) {
   }
   return dump;
 }
+
+// The same with the information row of the game in memory, asked for only
+// once the game has run.
+Picture in_terminal(const Picture& dump, int rows) { return in_terminal(dump, rows, info_of_game()); }
 
 // The colours that can be seen: a blank shows none, and curses is free to
 // write one in any colour or to erase it instead.
@@ -238,9 +263,10 @@ TEST_F(Terminal, AShortGameLooksAsTheHeadlessRunShowsItAndEscRestoresTheModes) {
   const std::vector<Picture> dumps = testing::dumps_of(
       run_headless_text("@screen " + script_of(SHORT_GAME) + "@screen Esc", run_game));
   ASSERT_EQ(dumps.size(), 3u);
+  const Picture played = in_terminal(dumps[1], SCREEN_ROWS);
+  start_run();
+  const Picture start = in_terminal(dumps[0], SCREEN_ROWS);
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
-  const Picture start = in_terminal(dumps[0], SCREEN_ROWS),
-                played = in_terminal(dumps[1], SCREEN_ROWS);
   ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }))
       << pane.text();
   pane.send(tmux_keys_of(SHORT_GAME));
@@ -279,6 +305,120 @@ TEST_P(TerminalRows, ShowTheLegendWhereItFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalRows, ::testing::Values(24, 40, 20),
+                         [](const auto& test) { return "Rows" + std::to_string(test.param); });
+
+// The information row below the picture, at both sizes at which the legend
+// keeps its rows: what the game knows shows at the moment it matters.
+class InformationRow : public Terminal, public ::testing::WithParamInterface<int> {
+ protected:
+  static std::string info_text(const TmuxPane& pane) {
+    const Picture picture = pane.picture();
+    return picture.text.size() >= INFO_ROW ? picture.text[INFO_ROW - 1] : "";
+  }
+  static bool info_has(const TmuxPane& pane, const std::string& part) {
+    return info_text(pane).find(part) != std::string::npos;
+  }
+};
+
+TEST_P(InformationRow, TellsTheSeatsTheOutcomesAndTheComputersProgress) {
+  const int rows = GetParam();
+  TmuxPane pane(SCREEN_COLUMNS, rows, framed(QUILLMERE_PROGRAM));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return info_has(pane, "pieces"); })) << pane.text();
+  EXPECT_TRUE(info_text(pane).starts_with("s you, o you, x you; Space gives 1  pieces s 2 o 2 x 2"));
+
+  // A digit says what it did, for three seconds without a key.
+  pane.send({"1", "2"});
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return info_has(pane, "level 12 for Space"); }))
+      << info_text(pane);
+  EXPECT_TRUE(info_has(pane, "Space gives 12"));
+  EXPECT_TRUE(TmuxPane::wait_until([&] { return !info_has(pane, "level 12 for Space"); }));
+  EXPECT_TRUE(info_has(pane, "Space gives 12"));
+
+  // The next key ends an outcome at once.
+  pane.send({"C-s"});
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return info_has(pane, "tone 10 ms"); }));
+  pane.send({"Right"});
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return !info_has(pane, "tone 10 ms"); }));
+
+  // Level 12 from the start thinks for long: its progress moves on while
+  // it does, from the first second to the next.
+  pane.send({"Space"});
+  static const std::regex PROGRESS("(thinking )?([0-9]+) s, depth ([0-9]+), [0-9.]+[kM]?( nodes)?/s");
+  const auto seconds = [&] {
+    std::smatch found;
+    const std::string text = info_text(pane);
+    return std::regex_search(text, found, PROGRESS) ? std::stoi(found[2]) : -1;
+  };
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return seconds() >= 1; })) << info_text(pane);
+  EXPECT_TRUE(info_text(pane).starts_with("s computer 12, o you, x you; Space gives 12  "))
+      << info_text(pane);
+  const int first = seconds();
+  EXPECT_TRUE(TmuxPane::wait_until([&] { return seconds() > first; })) << info_text(pane);
+
+  // A key stops the computer and hands the seat back.
+  pane.send({"Left"});
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return info_has(pane, "s you,"); })) << info_text(pane);
+  EXPECT_EQ(seconds(), -1);
+
+  // All the while the picture is the headless run's and the legend keeps
+  // its rows.
+  const Picture expected = in_terminal(
+      testing::last_dump(run_headless_text("1 2 Ctrl-S Right Space @poll 1 Left", run_game)), rows);
+  TmuxPane::wait_until([&] { return same_picture(pane.picture(), expected); });
+  expect_same_picture(pane.picture(), expected);
+}
+
+TEST_P(InformationRow, NamesTheResultOfAFinishedGame) {
+  const int rows = GetParam();
+  // Three computer seats at level 1 play to the end, without blinking.
+  const std::vector<Key> keys = {{"Ctrl-B", "C-b"}, {"Space", "Space"}, {"Space", "Space"},
+                                 {"Space", "Space"}};
+  const Picture expected =
+      in_terminal(testing::last_dump(run_headless_text(script_of(keys), run_game)), rows);
+  const std::string& result = expected.text[INFO_ROW - 1];
+  ASSERT_TRUE(result.find(" wins with ") != std::string::npos ||
+              result.find(" tie with ") != std::string::npos)
+      << result;
+  TmuxPane pane(SCREEN_COLUMNS, rows, framed(QUILLMERE_PROGRAM));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
+  // Each Space once the seat's turn has come: a key that came earlier would
+  // stop the computer that is playing.
+  const auto turn_of = [&](char glyph) {
+    return TmuxPane::wait_until(
+        [&] { return pane.picture().text[TURN_ROW - 1][TURN_HEADER_COLUMN - 1] == glyph; });
+  };
+  pane.send({"C-b", "Space"});
+  ASSERT_TRUE(turn_of('o'));
+  pane.send({"Space"});
+  ASSERT_TRUE(turn_of('x'));
+  pane.send({"Space"});
+  TmuxPane::wait_until([&] { return same_picture(pane.picture(), expected); });
+  expect_same_picture(pane.picture(), expected);
+}
+
+TEST_P(InformationRow, ConfirmsASaveAndLoadAndSaysWhyAFileFails) {
+  const int rows = GetParam();
+  const std::string saved = directory_ + "/g.rec", missing = directory_ + "/none.rec";
+  TmuxPane pane(SCREEN_COLUMNS, rows, framed(QUILLMERE_PROGRAM));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
+  // A long path may be cut short to its end.
+  pane.send({"Home", "Home", "Home", "Home", "Right", "Enter"});
+  pane.send({"F2", saved, "Enter", "one move", "Enter"});
+  EXPECT_TRUE(TmuxPane::wait_until([&] {
+    return info_has(pane, "saved 1 move to ") && info_has(pane, "g.rec");
+  })) << info_text(pane);
+  pane.send({"F3", saved, "Enter"});
+  EXPECT_TRUE(TmuxPane::wait_until([&] {
+    return info_has(pane, "loaded 1 move from ") && info_has(pane, "g.rec");
+  })) << info_text(pane);
+  pane.send({"F3", missing, "Enter"});
+  EXPECT_TRUE(TmuxPane::wait_until([&] {
+    return info_has(pane, "FILE ERROR: ") && info_has(pane, ": no such file or directory");
+  })) << info_text(pane);
+  EXPECT_TRUE(pane.picture().text[PROMPT_ROW - 1].starts_with("FILE ERROR"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InformationRow, ::testing::Values(25, 24),
                          [](const auto& test) { return "Rows" + std::to_string(test.param); });
 
 std::string notice_for(int columns, int rows) {

@@ -1,0 +1,312 @@
+#include "console_ui/info_line.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "computer/computer_player.h"
+#include "console_ui/display.h"
+#include "console_ui/settings.h"
+#include "engine/position.h"
+
+namespace quillmere {
+
+namespace {
+
+// The key legend's quiet colour; the outcome of a command, an answer to the
+// user, a little brighter.
+constexpr std::uint8_t QUIET = DARK_GREY;
+constexpr std::uint8_t ANSWER = LIGHT_GREY;
+
+constexpr int SEPARATOR = 2;  // blanks between two items
+
+// A path cut to its last characters, behind this mark, in the short form
+// of an outcome: at least the mark and four characters.
+constexpr std::size_t SHORTEST_PATH = 7;
+constexpr std::size_t PATH_LIMIT = 256;
+constexpr char CUT_MARK[] = "...";
+
+constexpr std::uint64_t MS_PER_S = 1000;
+constexpr double THOUSAND = 1e3, MILLION = 1e6;
+
+struct Text {
+  ScreenCell cells[SCREEN_COLUMNS];
+  int length = 0;
+
+  void add(const char* text, std::uint8_t colour) {
+    for (; *text && length < SCREEN_COLUMNS; ++text)
+      cells[length++] = {static_cast<std::uint8_t>(*text), colour};
+  }
+  void add_glyph(int player) {
+    const char glyph[] = {player_glyph[player], '\0'};
+    add(glyph, player_colour[player]);
+  }
+  void add_number(int number, std::uint8_t colour) {
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%d", number);
+    add(digits, colour);
+  }
+};
+
+// An item of the line in its full and its short form.
+struct Item {
+  Text full, brief;
+  bool empty() const { return full.length == 0; }
+};
+
+// What the last command did, until it has been seen.
+struct Outcome {
+  char before[SCREEN_COLUMNS + 1];
+  char path[PATH_LIMIT];
+  char after[SCREEN_COLUMNS + 1];
+  bool noted;
+  bool timed;  // shown once: from then on it has its time
+  std::uint64_t shown_since_ms;
+} outcome;
+
+struct ThinkingReport {
+  bool on;
+  std::uint8_t piece_count[PLAYERS];
+  bool timed;
+  std::uint64_t started_ms;
+  std::uint64_t nodes_at_start;
+} thinking;
+
+// "s you, o computer 6, x computer 3; Space gives 12"; in short "s you,
+// o comp 6, x comp 3; Space 12".
+void seats(Item& item) {
+  for (int p = 0; p < PLAYERS; ++p) {
+    const int level = level_of[p];
+    for (Text* text : {&item.full, &item.brief}) {
+      if (p > 0) text->add(", ", QUIET);
+      text->add_glyph(p);
+      if (level == PERSON) {
+        text->add(" you", QUIET);
+      } else {
+        text->add(text == &item.full ? " computer " : " comp ", QUIET);
+        text->add_number(level, QUIET);
+      }
+    }
+  }
+  item.full.add("; Space gives ", QUIET);
+  item.full.add_number(selected_level, QUIET);
+  item.brief.add("; Space ", QUIET);
+  item.brief.add_number(selected_level, QUIET);
+}
+
+// "pieces s 15 o 29 x 17", in short "s15 o29 x17", while the game goes on.
+// The search plays its moves on the position: while it runs, the counts
+// are those it started from.
+void counts(Item& item) {
+  const std::uint8_t* count = thinking.on ? thinking.piece_count : position.piece_count;
+  if (!thinking.on && game_over()) return;
+  item.full.add("pieces", QUIET);
+  for (int p = 0; p < PLAYERS; ++p) {
+    item.full.add(" ", QUIET);
+    item.full.add_glyph(p);
+    item.full.add(" ", QUIET);
+    item.full.add_number(count[p], QUIET);
+    if (p > 0) item.brief.add(" ", QUIET);
+    item.brief.add_glyph(p);
+    item.brief.add_number(count[p], QUIET);
+  }
+}
+
+// "2.4M", "870k", "950"; "-" before any time has passed.
+void write_rate(char* figure, std::size_t size, std::uint64_t nodes, std::uint64_t elapsed_ms) {
+  if (elapsed_ms == 0) {
+    std::snprintf(figure, size, "-");
+    return;
+  }
+  const double per_second = static_cast<double>(nodes) * MS_PER_S / static_cast<double>(elapsed_ms);
+  if (per_second >= MILLION)
+    std::snprintf(figure, size, "%.1fM", per_second / MILLION);
+  else if (per_second >= THOUSAND)
+    std::snprintf(figure, size, "%.0fk", per_second / THOUSAND);
+  else
+    std::snprintf(figure, size, "%.0f", per_second);
+}
+
+// "thinking 12 s, depth 6, 2.4M nodes/s", in short "12 s, depth 6,
+// 2.4M/s"; the depth is the deepest one finished, "-" before the first.
+void progress(Item& item, std::uint64_t now_ms) {
+  if (!thinking.on) return;
+  if (!thinking.timed) {
+    thinking.timed = true;
+    thinking.started_ms = now_ms;
+  }
+  const std::uint64_t elapsed_ms = now_ms - thinking.started_ms;
+  const int seconds = static_cast<int>(elapsed_ms / MS_PER_S);
+  char depth[8] = "-";
+  if (deepest_finished_depth > 0) std::snprintf(depth, sizeof depth, "%d", deepest_finished_depth);
+  char rate[16];
+  write_rate(rate, sizeof rate, search_nodes - thinking.nodes_at_start, elapsed_ms);
+
+  char full[SCREEN_COLUMNS + 1], brief[SCREEN_COLUMNS + 1];
+  std::snprintf(full, sizeof full, "thinking %d s, depth %s, %s nodes/s", seconds, depth, rate);
+  std::snprintf(brief, sizeof brief, "%d s, depth %s, %s/s", seconds, depth, rate);
+  item.full.add(full, QUIET);
+  item.brief.add(brief, QUIET);
+}
+
+// "GAME OVER - o wins with 29; s 15, x 17", "GAME OVER - s and o tie with
+// 20; x 17", "GAME OVER - s, o and x tie with 20". The short form leaves
+// out "GAME OVER", which the status line shows.
+void result(Item& item) {
+  if (thinking.on || !game_over()) return;
+  int most = 0;
+  for (int p = 0; p < PLAYERS; ++p)
+    if (position.piece_count[p] > most) most = position.piece_count[p];
+  int winners = 0;
+  for (int p = 0; p < PLAYERS; ++p) winners += position.piece_count[p] == most;
+
+  Text said;
+  int named = 0;
+  for (int p = 0; p < PLAYERS; ++p) {
+    if (position.piece_count[p] != most) continue;
+    if (named > 0) said.add(named + 1 == winners ? " and " : ", ", QUIET);
+    said.add_glyph(p);
+    ++named;
+  }
+  said.add(winners == 1 ? " wins with " : " tie with ", QUIET);
+  said.add_number(most, QUIET);
+  const char* between = "; ";
+  for (int p = 0; p < PLAYERS; ++p) {
+    if (position.piece_count[p] == most) continue;
+    said.add(between, QUIET);
+    said.add_glyph(p);
+    said.add(" ", QUIET);
+    said.add_number(position.piece_count[p], QUIET);
+    between = ", ";
+  }
+  item.full.add("GAME OVER - ", QUIET);
+  for (int i = 0; i < said.length; ++i) item.full.cells[item.full.length++] = said.cells[i];
+  item.brief = said;
+}
+
+// The outcome's short form shows no more of the path than its last
+// characters, as many as path_room allows.
+void answer(Item& item, std::uint64_t now_ms, std::size_t path_room) {
+  if (!outcome.noted) return;
+  if (!outcome.timed) {
+    outcome.timed = true;
+    outcome.shown_since_ms = now_ms;
+  }
+  if (now_ms - outcome.shown_since_ms >= OUTCOME_SHOWN_MS) {
+    outcome.noted = false;
+    return;
+  }
+  item.full.add(outcome.before, ANSWER);
+  item.full.add(outcome.path, ANSWER);
+  item.full.add(outcome.after, ANSWER);
+  item.brief.add(outcome.before, ANSWER);
+  const std::size_t path_length = std::strlen(outcome.path);
+  if (path_length > path_room) {
+    item.brief.add(CUT_MARK, ANSWER);
+    item.brief.add(outcome.path + path_length - (path_room - std::strlen(CUT_MARK)), ANSWER);
+  } else {
+    item.brief.add(outcome.path, ANSWER);
+  }
+  item.brief.add(outcome.after, ANSWER);
+}
+
+// In order of importance. The counts come last: the status line shows them
+// too, only without glyphs.
+enum ItemIndex { SEATS, PROGRESS, RESULT, ANSWER_ITEM, COUNTS, ITEMS };
+
+struct Line {
+  Item items[ITEMS];
+  bool brief[ITEMS] = {};
+  bool dropped[ITEMS] = {};
+
+  const Text& chosen(int i) const { return brief[i] ? items[i].brief : items[i].full; }
+  bool shown(int i) const { return !items[i].empty() && !dropped[i]; }
+  int width() const {
+    int total = 0;
+    for (int i = 0; i < ITEMS; ++i) {
+      if (!shown(i)) continue;
+      if (total > 0) total += SEPARATOR;
+      total += chosen(i).length;
+    }
+    return total;
+  }
+  bool fits() const { return width() <= SCREEN_COLUMNS; }
+};
+
+// Where the row runs out, the least important item takes its short form
+// first, then the next, up to the most important; if even the short forms
+// are too long, the least important items go. What then stands takes its
+// full form again where it fits, the most important first, and a path cut
+// short gets what room is left.
+void fit(Line& line, std::uint64_t now_ms) {
+  for (int i = ITEMS - 1; i >= 0 && !line.fits(); --i) line.brief[i] = true;
+  for (int i = ITEMS - 1; i > 0 && !line.fits(); --i) line.dropped[i] = true;
+  for (int i = 0; i < ITEMS; ++i) {
+    if (!line.brief[i] || !line.shown(i)) continue;
+    line.brief[i] = false;
+    if (!line.fits()) line.brief[i] = true;
+  }
+  if (line.shown(ANSWER_ITEM) && line.brief[ANSWER_ITEM]) {
+    const std::size_t room = SHORTEST_PATH + static_cast<std::size_t>(SCREEN_COLUMNS - line.width());
+    line.items[ANSWER_ITEM] = {};
+    answer(line.items[ANSWER_ITEM], now_ms, room);
+  }
+}
+
+}  // namespace
+
+void note_outcome(const char* format, ...) {
+  std::va_list values;
+  va_start(values, format);
+  std::vsnprintf(outcome.before, sizeof outcome.before, format, values);
+  va_end(values);
+  outcome.path[0] = outcome.after[0] = '\0';
+  outcome.noted = true;
+  outcome.timed = false;
+}
+
+void note_path_outcome(const char* before, const char* path, const char* after) {
+  std::snprintf(outcome.before, sizeof outcome.before, "%s", before);
+  std::snprintf(outcome.path, sizeof outcome.path, "%s", path);
+  std::snprintf(outcome.after, sizeof outcome.after, "%s", after);
+  outcome.noted = true;
+  outcome.timed = false;
+}
+
+void forget_outcome() { outcome.noted = false; }
+
+void start_thinking_report() {
+  thinking.on = true;
+  thinking.timed = false;
+  thinking.nodes_at_start = search_nodes;
+  std::memcpy(thinking.piece_count, position.piece_count, sizeof thinking.piece_count);
+}
+
+void end_thinking_report() { thinking.on = false; }
+
+void compose_info_line(std::uint64_t now_ms, ScreenCell* cells) {
+  Line line;
+  seats(line.items[SEATS]);
+  progress(line.items[PROGRESS], now_ms);
+  result(line.items[RESULT]);
+  answer(line.items[ANSWER_ITEM], now_ms, SHORTEST_PATH);
+  counts(line.items[COUNTS]);
+  fit(line, now_ms);
+
+  int column = 0;
+  for (int i = 0; i < ITEMS; ++i) {
+    if (!line.shown(i)) continue;
+    if (column > 0)
+      for (int blank = 0; blank < SEPARATOR; ++blank) cells[column++] = {' ', QUIET};
+    const Text& text = line.chosen(i);
+    for (int at = 0; at < text.length && column < SCREEN_COLUMNS; ++at) cells[column++] = text.cells[at];
+  }
+  while (column < SCREEN_COLUMNS) cells[column++] = {' ', START_ATTRIBUTE};
+}
+
+void reset_info_line() {
+  outcome = {};
+  thinking = {};
+}
+
+}  // namespace quillmere

@@ -1,0 +1,42 @@
+// The information line: one row below the picture, shown by the terminal
+// front end, that tells what the game knows and the picture does not say in
+// words. In order of importance, where the row runs out of room:
+//   - the seats: person or computer and its level, and the level Space gives;
+//   - while the computer thinks: seconds, deepest depth finished, nodes/s;
+//   - at the end: who won, with the counts ("GAME OVER - o wins with 29; ...");
+//   - for a few seconds or until the next key, what the last command did;
+//   - the piece counts with their glyphs, while the game goes on.
+// The game notes what happens; the front end asks for the row whenever it
+// shows the screen, giving the time, which the game itself does not keep.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/console.h"
+
+namespace quillmere {
+
+// How long the outcome of a command stays, unless a key comes first.
+inline constexpr std::uint64_t OUTCOME_SHOWN_MS = 3000;
+
+// The outcome of the command just carried out ("tone 100 ms"), printf-style.
+void note_outcome(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same with a path, which the short form cuts to its end.
+void note_path_outcome(const char* before, const char* path, const char* after);
+// A key was read: the outcome shown so far has been seen.
+void forget_outcome();
+
+// Around the computer's search: progress is shown from the search's node
+// counter and the depths that think has finished.
+void start_thinking_report();
+void end_thinking_report();
+
+// The row at the given time (milliseconds, any steady origin): glyphs in the
+// players' colours, the rest in the quiet colours of the key legend, blank
+// after the text.
+void compose_info_line(std::uint64_t now_ms, ScreenCell* line);
+
+// Every note forgotten, for a new run.
+void reset_info_line();
+
+}  // namespace quillmere

@@ -1,0 +1,220 @@
+// The information line below the picture: the seats and the level for
+// Space, the counts with their glyphs, the computer's progress, the result
+// of a finished game, what the last command did and for how long, and what
+// gives way when the row is too short for all of it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "computer/computer_player.h"
+#include "console_ui/display.h"
+#include "console_ui/info_line.h"
+#include "console_ui/program.h"
+#include "console_ui/settings.h"
+#include "console_ui/turn_input.h"
+#include "engine/position.h"
+#include "engine/position_string.h"
+#include "game_host.h"
+
+namespace quillmere {
+namespace {
+
+using testing::GameHost;
+using testing::KeysUsedUp;
+
+struct Row {
+  std::string text;            // without the blanks after it
+  std::vector<std::uint8_t> colours;  // of each character of the text
+};
+
+Row info_row(std::uint64_t now_ms) {
+  ScreenCell line[SCREEN_COLUMNS];
+  compose_info_line(now_ms, line);
+  Row row;
+  for (const ScreenCell& cell : line) {
+    row.text += static_cast<char>(cell.character);
+    row.colours.push_back(cell.attribute);
+  }
+  row.text.erase(row.text.find_last_not_of(' ') + 1);
+  row.colours.resize(row.text.size());
+  return row;
+}
+
+std::string info_text(std::uint64_t now_ms = 0) { return info_row(now_ms).text; }
+
+// A full board (no one can move) of 61 cells in the order of the position
+// string, s, o, x and # taken in turn from the counts.
+std::string finished_board(int s, int o, int x, int blocked) {
+  std::string cells = std::string(s, 's') + std::string(o, 'o') + std::string(x, 'x') +
+                      std::string(blocked, '#');
+  std::string text;
+  std::size_t next = 0;
+  for (int length : {5, 6, 7, 8, 9, 8, 7, 6, 5}) {
+    if (!text.empty()) text += '/';
+    text += cells.substr(next, length);
+    next += length;
+  }
+  return text + " s";
+}
+
+class InfoLine : public ::testing::Test {
+ protected:
+  void SetUp() override { start_run(); }
+};
+
+TEST_F(InfoLine, TellsTheSeatsTheLevelForSpaceAndTheCounts) {
+  EXPECT_EQ(info_text(), "s you, o you, x you; Space gives 1  pieces s 2 o 2 x 2");
+  level_of[1] = 6;
+  level_of[2] = 3;
+  selected_level = 12;
+  position.piece_count[1] = 29;
+  const Row row = info_row(0);
+  EXPECT_EQ(row.text, "s you, o computer 6, x computer 3; Space gives 12  pieces s 2 o 29 x 2");
+  // Each glyph in its player's colour, so that the counts can be told apart
+  // without colours too; the rest quiet.
+  for (std::size_t column = 0; column < row.text.size(); ++column) {
+    const std::string::size_type glyph = std::string("sox").find(row.text[column]);
+    const bool alone = (column == 0 || row.text[column - 1] == ' ') &&
+                       (column + 1 == row.text.size() || row.text[column + 1] == ' ');
+    if (glyph != std::string::npos && alone) {
+      EXPECT_EQ(row.colours[column], player_colour[glyph]) << "column " << column;
+    } else if (row.text[column] != ' ') {
+      EXPECT_EQ(row.colours[column], DARK_GREY) << "column " << column;
+    }
+  }
+}
+
+TEST_F(InfoLine, ShowsTheProgressWhileTheComputerThinksWithTheCountsItStartedFrom) {
+  level_of[0] = 7;
+  selected_level = 7;
+  search_nodes = 5000;
+  deepest_finished_depth = 0;
+  start_thinking_report();
+  // The first time it is asked for starts its clock. The progress takes its
+  // short form before the less important counts, which then still fit whole.
+  EXPECT_EQ(info_text(10000),
+            "s computer 7, o you, x you; Space gives 7  0 s, depth -, -/s  pieces s 2 o 2 x 2");
+  // The search plays its moves on the position meanwhile.
+  position.piece_count[0] = 9;
+  search_nodes += 3600000;
+  deepest_finished_depth = 5;
+  EXPECT_EQ(info_text(11500),
+            "s computer 7, o you, x you; Space gives 7  1 s, depth 5, 2.4M/s  s2 o2 x2");
+  search_nodes += 900000000;
+  deepest_finished_depth = 6;
+  EXPECT_EQ(info_text(130000),
+            "s computer 7, o you, x you; Space gives 7  120 s, depth 6, 7.5M/s  s2 o2 x2");
+  level_of[0] = PERSON;  // a person's seat takes less room
+  EXPECT_EQ(info_text(130000),
+            "s you, o you, x you; Space gives 7  120 s, depth 6, 7.5M/s  pieces s 2 o 2 x 2");
+  level_of[0] = 7;
+  end_thinking_report();
+  EXPECT_EQ(info_text(130200), "s computer 7, o you, x you; Space gives 7  pieces s 9 o 2 x 2");
+}
+
+TEST_F(InfoLine, NamesTheWinnerOrTheTieAtTheEnd) {
+  struct Case {
+    std::string board;
+    const char* result;
+  };
+  const Case cases[] = {
+      {finished_board(15, 29, 17, 0), "GAME OVER - o wins with 29; s 15, x 17"},
+      {finished_board(22, 17, 22, 0), "GAME OVER - s and x tie with 22; o 17"},
+      {finished_board(20, 20, 20, 1), "GAME OVER - s, o and x tie with 20"},
+      {finished_board(40, 0, 21, 0), "GAME OVER - s wins with 40; o 0, x 21"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(set_up_position(c.board), "");
+    ASSERT_TRUE(game_over());
+    EXPECT_EQ(info_text(), std::string("s you, o you, x you; Space gives 1  ") + c.result);
+  }
+}
+
+TEST_F(InfoLine, AnOutcomeStaysThreeSecondsOrUntilTheNextKey) {
+  const std::string seats = "s you, o you, x you; Space gives 1  ";
+  const std::string counts = "pieces s 2 o 2 x 2";
+  note_outcome("tone %d ms", 100);
+  EXPECT_EQ(info_text(50000), seats + "tone 100 ms  " + counts);  // shown from now on
+  EXPECT_EQ(info_text(50000 + OUTCOME_SHOWN_MS - 1), seats + "tone 100 ms  " + counts);
+  EXPECT_EQ(info_text(50000 + OUTCOME_SHOWN_MS), seats + counts);
+  EXPECT_EQ(info_text(50000), seats + counts) << "gone for good";
+
+  note_outcome("moves blink");
+  EXPECT_EQ(info_text(60000), seats + "moves blink  " + counts);
+  forget_outcome();
+  EXPECT_EQ(info_text(60001), seats + counts);
+}
+
+TEST_F(InfoLine, EachSettingKeyTellsWhatItDid) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {{KEY_CTRL_S}, "tone 10 ms"},
+      {{KEY_CTRL_S, KEY_CTRL_S, KEY_CTRL_S, KEY_CTRL_S}, "tone 1 ms"},
+      {{KEY_CTRL_A}, "thinking shown"},
+      {{KEY_CTRL_A, KEY_CTRL_A}, "thinking hidden"},
+      {{KEY_CTRL_B}, "moves without blinking"},
+      {{KEY_CTRL_B, KEY_CTRL_B}, "moves blink"},
+      {{'1', '2'}, "level 12 for Space"},
+      {{'7'}, "level 7 for Space"},
+      {{KEY_CTRL_S, KEY_RIGHT}, ""},  // the next key has seen it
+  };
+  for (const Case& c : cases) {
+    start_run();
+    GameHost host;
+    for (KeyCode key : c.keys) host.type(key);
+    EXPECT_THROW(turn_input(), KeysUsedUp);
+    // Between the seats and the counts.
+    const std::string text = info_text();
+    const std::string::size_type after_seats = text.find("  ") + 2, counts = text.find("pieces");
+    ASSERT_NE(counts, std::string::npos) << text;
+    EXPECT_EQ(text.substr(after_seats, counts - after_seats), *c.outcome ? c.outcome + std::string("  ") : "")
+        << "after " << c.keys.size() << " keys ending in " << c.keys.back();
+  }
+}
+
+TEST_F(InfoLine, WhereTheRowRunsOutTheLeastImportantGivesWayFirst) {
+  struct Case {
+    int levels[PLAYERS];
+    bool thinking;
+    const char* path;
+    const char* line;
+  };
+  const char* const long_path = "/tmp/a/rather/long/directory/of/saved/games/third.rec";
+  const Case cases[] = {
+      // Everything shortens, the counts go, the path shrinks to its end.
+      {{0, 0, 0}, false, "/tmp/games/third.rec",
+       "s you, o you, x you; Space 1  FILE ERROR: ...hird.rec: no such file or directory"},
+      {{0, 6, 0}, false, long_path,
+       "s you, o comp 6, x you; Space 1  FILE ERROR: ...d.rec: no such file or directory"},
+      {{0, 0, 0}, false, "games.rec",
+       "s you, o you, x you; Space 1  FILE ERROR: games.rec: no such file or directory"},
+      // The most important items take their full forms again first.
+      {{5, 0, 0}, true, nullptr,
+       "s computer 5, o you, x you; Space gives 1  2 s, depth 3, 1.5M/s  s2 o2 x2"},
+      {{16, 16, 16}, true, long_path,
+       "s computer 16, o computer 16, x computer 16; Space gives 1  2 s, depth 3, 1.5M/s"},
+  };
+  for (const Case& c : cases) {
+    start_run();
+    for (int p = 0; p < PLAYERS; ++p) level_of[p] = static_cast<std::uint8_t>(c.levels[p]);
+    if (c.path) note_path_outcome("FILE ERROR: ", c.path, ": no such file or directory");
+    if (c.thinking) {
+      search_nodes = 0;
+      deepest_finished_depth = 3;
+      start_thinking_report();
+      info_text(1000);
+      search_nodes = 3000000;
+    }
+    const std::string line = info_text(3000);
+    EXPECT_EQ(line, c.line);
+    EXPECT_LE(line.size(), static_cast<std::size_t>(SCREEN_COLUMNS));
+    end_thinking_report();
+  }
+}
+
+}  // namespace
+}  // namespace quillmere
