@@ -253,7 +253,7 @@ void TerminalHost::show() {
   if (picture) {
     show_legend(legend_fits(layout_) && !finishing_);
     if (!big_enough(layout_)) {
-      show_info(false);
+      show_info(false);  // gives up the row: the notice takes the screen
       show_notice(layout_);
       refresh();
       return;
