@@ -9,5 +9,6 @@ int analyse_command(int argc, char** argv);
 int selfplay_command(int argc, char** argv);
 int bench_command(int argc, char** argv);
 int keys_command(int argc, char** argv);
+int match_command(int argc, char** argv);
 
 }  // namespace quillmere

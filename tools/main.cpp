@@ -17,11 +17,12 @@ struct Subcommand {
 
 constexpr Subcommand SUBCOMMANDS[] = {
     {"perft", "perft [--position P] --depth D", quillmere::perft_command},
-    {"analyse", "analyse [--position P] --level L", quillmere::analyse_command},
-    {"selfplay", "selfplay [--position P] --levels a,b,c [--max-moves N]",
+    {"analyse", "analyse [--position P] (--level L | --player P)", quillmere::analyse_command},
+    {"selfplay", "selfplay [--position P] (--levels a,b,c | --player P) [--max-moves N]",
      quillmere::selfplay_command},
     {"bench", "bench [--level L]", quillmere::bench_command},
     {"keys", "keys FILE", quillmere::keys_command},
+    {"match", "match --players A,B [--games N] [--seed S] [--jobs J]", quillmere::match_command},
 };
 
 std::optional<int> print_help();

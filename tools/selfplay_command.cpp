@@ -9,6 +9,7 @@
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "move_text.h"
+#include "players.h"
 #include "record/record_format.h"
 
 namespace quillmere {
@@ -16,20 +17,20 @@ namespace quillmere {
 namespace {
 
 
-struct Levels {
-  std::int16_t of[PLAYERS];
+struct Seats {
+  Player of[PLAYERS];
 };
 
 // "a,b,c": one level per seat, in player order.
-std::optional<Levels> parse_levels(const std::string& text) {
-  Levels levels{};
+std::optional<Seats> parse_levels(const std::string& text) {
+  Seats levels{};
   std::size_t start = 0;
   for (int p = 0; p < PLAYERS; ++p) {
     const std::size_t end = p == PLAYERS - 1 ? text.size() : text.find(',', start);
     if (end == std::string::npos) return std::nullopt;
     const auto level = parse_integer(text.substr(start, end - start), MIN_LEVEL, MAX_LEVEL);
     if (!level) return std::nullopt;
-    levels.of[p] = static_cast<std::int16_t>(*level);
+    levels.of[p] = {Player::Kind::CLASSIC, *level, "classic"};
     start = end + 1;
   }
   return levels;
@@ -41,12 +42,22 @@ std::optional<Levels> parse_levels(const std::string& text) {
 // computer seats and no key pressed: the search state carries over from move
 // to move, and a side that cannot move passes without thinking. A test of the
 // game's computer seats plays the same game through the whole program and
-// compares the two.
+// compares the two. With --player every seat plays that player instead.
 int selfplay_command(int argc, char** argv) {
-  Arguments arguments(argc, argv, 2, {"position", "levels", "max-moves"});
+  Arguments arguments(argc, argv, 2, {"position", "levels", "player", "max-moves"});
   if (!arguments.error().empty()) return usage_error(arguments.error());
-  if (!arguments.has("levels")) return usage_error("option --levels is required");
-  const auto levels = parse_levels(arguments.text("levels"));
+  if (arguments.has("levels") == arguments.has("player"))
+    return usage_error("selfplay takes one of --levels a,b,c and --player P");
+  std::optional<Seats> levels;
+  if (arguments.has("player")) {
+    const auto player = parse_player(arguments.text("player"));
+    if (!player)
+      return usage_error("option --player must be " + std::string(PLAYER_FORMS) + ", not '" +
+                         arguments.text("player") + "'");
+    levels = Seats{{*player, *player, *player}};
+  } else {
+    levels = parse_levels(arguments.text("levels"));
+  }
   if (!levels)
     return usage_error("option --levels must be three levels from 1 to 16 separated by commas, not '" +
                        arguments.text("levels") + "'");
@@ -57,13 +68,7 @@ int selfplay_command(int argc, char** argv) {
   MoveLineWriter lines(stdout);
   int moves = 0;
   while (moves < *max_moves && !game_over()) {
-    const std::uint8_t mover = position.side_to_move;
-    if (position.move_count[mover] == 0) {
-      move_from = NO_CELL;
-      move_to = MOVE_PASS;
-    } else {
-      think(levels->of[mover]);
-    }
+    choose_move(levels->of[position.side_to_move]);
     lines.add(++moves, move_from, move_to);
     make_move();
   }

@@ -1,6 +1,9 @@
 #include "console_ui/computer_seat.h"
 
+#include <cstdio>
+
 #include "computer/computer_player.h"
+#include "computer/strong/strong_player.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
 #include "console_ui/info_line.h"
@@ -25,9 +28,31 @@ constexpr KeyCode TENS_DIGIT = '1';
 constexpr KeyCode HIGHEST_UNITS_AFTER_TENS = '6';
 constexpr std::uint8_t TENS = 10;
 
+constexpr const char THINKING_NOTE[] = "thinking at level %d";
+constexpr const char DEPTH_NOTE[] = ", depth %d";
+int depth_note_column;
+
 std::uint8_t& seat_level() { return level_of[position.side_to_move]; }
 
+// The strong player's progress behind the turn line's note.
+void show_depth_reached(int depth) {
+  move_cursor(depth_note_column, TURN_ROW);
+  set_text_colour(DARK_GREY);
+  print_formatted(DEPTH_NOTE, depth);
+}
+
+void think_for_seat(std::uint8_t level) {
+  if (!strong_opponent) {
+    think(level);
+    return;
+  }
+  depth_note_column = TURN_TEXT_COLUMN + std::snprintf(nullptr, 0, THINKING_NOTE, level);
+  strong_think(STRONG_MS_OF_LEVEL[level], STRONG_METHOD, show_depth_reached);
+}
+
 }  // namespace
+
+bool strong_opponent = false;
 
 void hand_over_seat() {
   if (move_number >= LAST_COMPUTER_MOVE) seat_level() = PERSON;
@@ -54,9 +79,9 @@ bool computer_cycle() {
   } else {
     move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
     set_text_colour(DARK_GREY);
-    print_formatted("thinking at level %d", level);
+    print_formatted(THINKING_NOTE, level);
     start_thinking_report();
-    think(level);
+    think_for_seat(level);
     end_thinking_report();
     move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
     clear_to_line_end();

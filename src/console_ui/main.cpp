@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console_ui/command_table.h"
+#include "console_ui/computer_seat.h"
 #include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/program_options.h"
@@ -26,7 +27,9 @@ constexpr const char ABOUT[] =
     "touching the destination changes to the mover. A player without a move\n"
     "passes; when no one can move the game is over, and the most pieces win. Any\n"
     "seat can be played by a person or by the computer, at a level from 1 to 16\n"
-    "(10 excepted): the depth of its search.\n"
+    "(10 excepted): the depth of its search. With --opponent=strong every computer\n"
+    "seat plays a stronger player instead, and the level is its time a move, from\n"
+    "0.2 s at level 1 to 30 s at level 16.\n"
     "\n"
     "Keys:\n";
 
@@ -56,6 +59,11 @@ std::optional<int> print_version() {
   return 0;
 }
 
+std::optional<int> choose_strong_opponent() {
+  quillmere::strong_opponent = true;
+  return std::nullopt;
+}
+
 // Refused before the terminal is taken over, never half-loaded.
 std::optional<int> resume() {
   const std::string error = quillmere::read_session_file();
@@ -71,6 +79,7 @@ constexpr quillmere::ProgramOption OPTIONS[] = {
     {"-h", "--help", "what the game is, and its keys", print_help},
     {"-V", "--version", "the version", print_version},
     {nullptr, "--resume", "go on with the game kept in the session file", resume},
+    {nullptr, "--opponent=strong", "the computer seats play the strong player", choose_strong_opponent},
 };
 
 constexpr quillmere::ProgramOptions COMMAND_LINE = {"quillmere", "quillmere [option]", OPTIONS};

@@ -1,8 +1,15 @@
-// Millisecond delays on the installed host (virtual time when headless).
+// Millisecond delays on the installed host (virtual time when headless), and
+// the real time that passes, which a time budget is measured against.
 #pragma once
+
+#include <cstdint>
 
 namespace quillmere {
 
 void delay_ms(unsigned ms);
+
+// Microseconds of a steady clock, real on every host: a search that stops on
+// its time budget must stop also when the host's delays are only counted.
+std::int64_t steady_microseconds();
 
 }  // namespace quillmere

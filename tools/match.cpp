@@ -1,0 +1,107 @@
+#include "match.h"
+
+#include <cmath>
+#include <random>
+
+#include "computer/computer_player.h"
+#include "computer/strong/bit_position.h"
+#include "console_ui/computer_seat.h"
+#include "engine/moves.h"
+#include "engine/position.h"
+#include "engine/position_string.h"
+#include "platform/clock.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::uint8_t SEATING_TABLE[SEATINGS][PLAYERS] = {
+    {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0},
+};
+constexpr double Z_95 = 1.959964;
+constexpr double ELO_SCALE = 400;
+constexpr std::uint64_t OPENING_MIX = 0x9E3779B97F4A7C15ull;
+
+}  // namespace
+
+Seating seating_of_game(int game) {
+  const auto& row = SEATING_TABLE[game % SEATINGS];
+  return {{row[0], row[1], row[2]}};
+}
+
+void set_up_opening(int opening, std::uint64_t seed) {
+  set_up_position(START_POSITION);
+  if (opening == 0) return;
+  std::mt19937_64 random(seed * OPENING_MIX + static_cast<std::uint64_t>(opening));
+  strong::BitMove moves[strong::MAX_MOVES];
+  for (int ply = 0; ply < OPENING_PLIES && !game_over(); ++ply) {
+    const strong::BitPosition pos = strong::bit_position_from_engine();
+    const int count = strong::generate_moves(pos, pos.side, moves, 0);
+    if (count == 0) {
+      move_from = NO_CELL;
+      move_to = MOVE_PASS;
+    } else {
+      const strong::BitMove m = moves[random() % static_cast<std::uint64_t>(count)];
+      move_from = m.from == strong::CLONE ? NO_CELL : strong::bit_tables.cell_of[m.from];
+      move_to = strong::bit_tables.cell_of[m.to];
+    }
+    make_move();
+  }
+}
+
+GameResult play_game(const Player* players[2], const Seating& seating) {
+  GameResult result{};
+  reset_search_state();
+  while (result.moves < LAST_COMPUTER_MOVE && !game_over()) {
+    const int player = seating.player_of[position.side_to_move];
+    const bool passes = position.move_count[position.side_to_move] == 0;
+    const std::int64_t start = steady_microseconds();
+    choose_move(*players[player]);
+    const std::int64_t time = steady_microseconds() - start;
+    if (!passes) {
+      ++result.moves_of[player];
+      result.time_of[player] += time;
+      if (time > result.longest_of[player]) result.longest_of[player] = time;
+    }
+    make_move();
+    ++result.moves;
+  }
+  for (int p = 0; p < PLAYERS; ++p) result.pieces[p] = position.piece_count[p];
+  return result;
+}
+
+double seat_points(const int pieces[PLAYERS], int seat) {
+  int half_points = 0;
+  for (int other = 0; other < PLAYERS; ++other) {
+    if (other == seat) continue;
+    if (pieces[seat] > pieces[other]) half_points += 2;
+    else if (pieces[seat] == pieces[other]) half_points += 1;
+  }
+  return half_points / 4.0;
+}
+
+double game_points(const GameResult& result, const Seating& seating, int player) {
+  double sum = 0;
+  int seats = 0;
+  for (int seat = 0; seat < PLAYERS; ++seat)
+    if (seating.player_of[seat] == player) {
+      sum += seat_points(result.pieces, seat);
+      ++seats;
+    }
+  return sum / seats;
+}
+
+MatchStatistics match_statistics(const double* points, int games) {
+  double sum = 0;
+  for (int g = 0; g < games; ++g) sum += points[g];
+  const double mean = sum / games;
+  if (games < 2) return {mean, mean, mean};
+  double squares = 0;
+  for (int g = 0; g < games; ++g) squares += (points[g] - mean) * (points[g] - mean);
+  const double half_width = Z_95 * std::sqrt(squares / (games - 1) / games);
+  return {mean, mean - half_width, mean + half_width};
+}
+
+double elo_difference(double p) { return ELO_SCALE * std::log10(p / (1 - p)); }
+
+}  // namespace quillmere
