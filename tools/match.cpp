@@ -1,5 +1,7 @@
 #include "match.h"
 
+#include <time.h>
+
 #include <cmath>
 #include <random>
 
@@ -9,7 +11,6 @@
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
-#include "platform/clock.h"
 
 namespace quillmere {
 
@@ -49,15 +50,15 @@ void set_up_opening(int opening, std::uint64_t seed) {
   }
 }
 
-GameResult play_game(const Player* players[2], const Seating& seating) {
+GameResult play_game(const Player* players[2], const Seating& seating, MicrosecondClock clock) {
   GameResult result{};
   reset_search_state();
   while (result.moves < LAST_COMPUTER_MOVE && !game_over()) {
     const int player = seating.player_of[position.side_to_move];
     const bool passes = position.move_count[position.side_to_move] == 0;
-    const std::int64_t start = steady_microseconds();
+    const std::int64_t start = clock();
     choose_move(*players[player]);
-    const std::int64_t time = steady_microseconds() - start;
+    const std::int64_t time = clock() - start;
     if (!passes) {
       ++result.moves_of[player];
       result.time_of[player] += time;
@@ -68,6 +69,12 @@ GameResult play_game(const Player* players[2], const Seating& seating) {
   }
   for (int p = 0; p < PLAYERS; ++p) result.pieces[p] = position.piece_count[p];
   return result;
+}
+
+std::int64_t processor_microseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
 double seat_points(const int pieces[PLAYERS], int seat) {

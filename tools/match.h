@@ -36,8 +36,13 @@ struct GameResult {
 };
 
 // Plays from the current position until no one can move or the move limit
-// the game's computer seats keep to.
-GameResult play_game(const Player* players[2], const Seating& seating);
+// the game's computer seats keep to, timing the moves on the clock that the
+// strong player's budget is measured on.
+GameResult play_game(const Player* players[2], const Seating& seating, MicrosecondClock clock);
+
+// The processor time of the calling process, in microseconds: a budget that
+// a busy machine cannot shorten.
+std::int64_t processor_microseconds();
 
 // The seat's points: 1 for most pieces, 0.5 for second, 0 for third, and
 // tied seats share the points of the places they span.

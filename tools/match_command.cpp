@@ -48,10 +48,11 @@ bool receive_result(const char* line, int games, int& game, GameResult& r) {
 }
 
 [[noreturn]] void run_worker(int fd, int worker, int jobs, int games, const Player* players[2],
-                             std::uint64_t seed) {
+                             std::uint64_t seed, MicrosecondClock clock) {
+  install_strong_clock(clock);
   for (int game = worker; game < games; game += jobs) {
     set_up_opening(game / SEATINGS, seed);
-    send_result(fd, game, play_game(players, seating_of_game(game)));
+    send_result(fd, game, play_game(players, seating_of_game(game), clock));
   }
   _exit(0);
 }
@@ -70,17 +71,25 @@ void print_player(char letter, const Player& player, const std::vector<double>& 
 
 }  // namespace
 
+// With --clock processor the strong player's budget and the speed figures
+// count the processor time of the worker instead of the time that passes,
+// so that a machine busy with other work does not shorten the budget.
+//
 // Runs the games in worker processes, since the computer players keep their
 // state in globals; the results come back by game number, so the output
 // depends on the seed alone, not on the number of workers.
 int match_command(int argc, char** argv) {
-  Arguments arguments(argc, argv, 2, {"players", "games", "seed", "jobs"});
+  Arguments arguments(argc, argv, 2, {"players", "games", "seed", "jobs", "clock"});
   const auto games = arguments.integer_or("games", SEATINGS, 1, MAX_GAMES);
   const auto seed = arguments.integer_or("seed", 1, 0, 1'000'000'000);
   const long cores = static_cast<long>(std::thread::hardware_concurrency());
   const auto jobs = arguments.integer_or("jobs", cores > 0 ? cores : 1, 1, MAX_JOBS);
   if (!games || !seed || !jobs) return usage_error(arguments.error());
   if (!arguments.has("players")) return usage_error("option --players is required");
+  const std::string clock_name = arguments.has("clock") ? arguments.text("clock") : "wall";
+  if (clock_name != "wall" && clock_name != "processor")
+    return usage_error("option --clock must be wall or processor, not '" + clock_name + "'");
+  const MicrosecondClock clock = clock_name == "wall" ? steady_microseconds : processor_microseconds;
   const std::string text = arguments.text("players");
   const std::size_t comma = text.find(',');
   const auto a = comma == std::string::npos ? std::nullopt : parse_player(text.substr(0, comma));
@@ -102,7 +111,7 @@ int match_command(int argc, char** argv) {
     const pid_t child = fork();
     if (child == 0) {
       close(pipe_ends[0]);
-      run_worker(pipe_ends[1], w, workers, game_total, players, static_cast<std::uint64_t>(*seed));
+      run_worker(pipe_ends[1], w, workers, game_total, players, static_cast<std::uint64_t>(*seed), clock);
     }
     if (child > 0) children.push_back(child);
   }
@@ -172,7 +181,7 @@ int match_command(int argc, char** argv) {
     std::printf("speed %c moves %d  mean_ms %.1f  longest_ms %.1f  moves_a_second %.2f\n", p == 0 ? 'A' : 'B',
                 moves_of[p], mean_ms, longest_of[p] / MICROSECONDS_PER_MS, per_second);
   }
-  std::printf("speed wall_s %.1f jobs %d\n", wall, workers);
+  std::printf("speed wall_s %.1f jobs %d clock %s\n", wall, workers, clock_name.c_str());
   return 0;
 }
 

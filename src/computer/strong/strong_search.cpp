@@ -87,12 +87,20 @@ void look_at_clock_and_keyboard() {
   }
 }
 
+// Material: a piece with no open neighbour cannot be captured and counts
+// twice.
+int material(const BitPosition& pos, int player, Bits exposed) {
+  return count_bits(pos.pieces[player]) + count_bits(pos.pieces[player] & ~exposed);
+}
+
 // Material from the root player's side: the lead over the strongest
 // opponent counts most, since only the first place earns a full point.
 int evaluate(const BitPosition& pos) {
-  const int own = count_bits(pos.pieces[search.root]);
-  const int a = count_bits(pos.pieces[next_of(search.root)]);
-  const int b = count_bits(pos.pieces[previous_of(search.root)]);
+  Bits exposed = 0;
+  for (Bits b = pos.open; b; b &= b - 1) exposed |= bit_tables.neighbours[lowest_bit(b)];
+  const int own = material(pos, search.root, exposed);
+  const int a = material(pos, next_of(search.root), exposed);
+  const int b = material(pos, previous_of(search.root), exposed);
   return LEADER_WEIGHT * (own - std::max(a, b)) + TRAILER_WEIGHT * (own - std::min(a, b));
 }
 
@@ -105,7 +113,7 @@ int score_finished(const BitPosition& pos) {
     const int other = count_bits(pos.pieces[q]);
     half_places += own > other ? 2 : own == other ? 1 : 0;
   }
-  return (half_places - 2) * PLACE_VALUE + evaluate(pos);
+  return (half_places - 2) * PLACE_VALUE + own;
 }
 
 // The side that moves below a node, and the players whose moves it tries.
@@ -125,20 +133,28 @@ NodeTurn turn_at(const BitPosition& pos) {
   return {{pos.side, pos.side}, 1, next_of(pos.side)};
 }
 
-void score_moves(int ply, int count, const BitMove& remembered) {
+// Scores the moves for their order; below the root, drops the jumps that
+// capture nothing (they give up a cell for nothing, and they are most of
+// the moves) when `prune` is set. Returns the number kept.
+int score_moves(int ply, int count, const BitMove& remembered, bool prune) {
   const BitPosition& pos = stack[ply];
   const Bits all = pos.pieces[0] | pos.pieces[1] | pos.pieces[2];
-  for (int i = 0; i < count; ++i) {
-    const BitMove m = move_lists[ply][i];
+  int kept = 0;
+  for (int j = 0; j < count; ++j) {
+    const BitMove m = move_lists[ply][j];
+    const int captures = count_bits(bit_tables.neighbours[m.to] & all & ~pos.pieces[m.mover]);
+    if (prune && m.from != CLONE && captures == 0 && !same_move(m, remembered)) continue;
+    move_lists[ply][kept] = m;
+    const int i = kept++;
     if (same_move(m, remembered)) {
       move_scores[ply][i] = REMEMBERED_SCORE;
       continue;
     }
-    const int captures = count_bits(bit_tables.neighbours[m.to] & all & ~pos.pieces[m.mover]);
     const int gain = 2 * captures + (m.from == CLONE ? 1 : 0);
     const int column = m.from == CLONE ? CLONE_COLUMN : m.from;
     move_scores[ply][i] = gain * GAIN_SCORE + history[m.mover][column][m.to];
   }
+  return kept;
 }
 
 // Moves the best-scored of the moves from i on to place i.
@@ -190,7 +206,11 @@ int search_tree(int ply, int depth, int alpha, int beta) {
   const int original_alpha = alpha, original_beta = beta;
   int best = maximising ? -INFINITE_VALUE : INFINITE_VALUE;
   BitMove best_move = move_lists[ply][0];
-  score_moves(ply, count, remembered);
+  // Nothing is written over while nothing is kept, so the whole list is
+  // still there when only quiet jumps were left.
+  const int all_moves = count;
+  count = score_moves(ply, count, remembered, ply > 0);
+  if (count == 0) count = score_moves(ply, all_moves, remembered, false);
   for (int i = 0; i < count; ++i) {
     const BitMove m = pick_move(ply, i, count);
     play_move(pos, m, turn.child_side, stack[ply + 1]);
