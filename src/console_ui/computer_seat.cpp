@@ -34,11 +34,15 @@ int depth_note_column;
 
 std::uint8_t& seat_level() { return level_of[position.side_to_move]; }
 
-// The strong player's progress behind the turn line's note.
+// The strong player's progress behind the turn line's note. The thinking
+// line, when shown, goes on where its cursor stood.
 void show_depth_reached(int depth) {
+  const int column = screen.cursor_column - screen.window_left + 1;
+  const int row = screen.cursor_row - screen.window_top + 1;
   move_cursor(depth_note_column, TURN_ROW);
   set_text_colour(DARK_GREY);
   print_formatted(DEPTH_NOTE, depth);
+  move_cursor(column, row);
 }
 
 void think_for_seat(std::uint8_t level) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console_ui/computer_seat.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
 #include "console_ui/program.h"
@@ -121,6 +122,30 @@ TEST(ComputerSeat, AKeyStopsTheComputer) {
   EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
   // The thinking line is gone again.
   EXPECT_EQ(testing::row_text(11, 28, 60), std::string(33, ' '));
+}
+
+// With --opponent=strong the level is a time a move, and the thinking line
+// shows each depth reached; a key still stops the computer at once.
+TEST(ComputerSeat, TheStrongOpponent) {
+  start_run();
+  strong_opponent = true;
+  GameHost host;
+  host.type({KEY_CTRL_A, KEY_SPACE});
+  EXPECT_EQ(turn_input(), KEY_ENTER);
+  EXPECT_EQ(move_from, 0);
+  EXPECT_EQ(host.take_sounds(), (std::vector<Sound>{{880, 1}}));
+  const std::string thinking = testing::row_text(12);
+  EXPECT_TRUE(thinking.starts_with("1:A2 2:")) << thinking;
+
+  start_run();
+  host.type(KEY_SPACE);
+  host.type_while_busy(KEY_LEFT, 2);
+  host.type(KEY_ESC);
+  EXPECT_EQ(turn_input(), KEY_ESC);
+  EXPECT_EQ(level_of[0], PERSON);
+  EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
+  EXPECT_EQ(testing::row_text(11, 28, 60), std::string(33, ' '));
+  strong_opponent = false;
 }
 
 // The moves of three computer seats played through the keys equal the
