@@ -15,6 +15,7 @@
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
+#include "move_text.h"
 #include "support/board_scan.h"
 #include "support/random_play.h"
 #include "support/scratch_directory.h"
@@ -162,6 +163,28 @@ TEST(Bench, SuiteSignatureAtLevelFour) {
   EXPECT_NE(line.find(" nps "), std::string::npos) << line;
 }
 
+// --player classic:L is the level search itself; strong:MS answers in the
+// same format with a legal move, whoever is to move.
+TEST(Player, ClassicIsTheLevelAndStrongGivesALegalMove) {
+  EXPECT_EQ(run_tool({"analyse", "--player", "classic:4"}).out, run_tool({"analyse", "--level", "4"}).out);
+  EXPECT_EQ(run_tool({"selfplay", "--player", "classic:2"}).out,
+            run_tool({"selfplay", "--levels", "2,2,2"}).out);
+  for (const char* start : {"s...o/....../......./......../x.......x/......../......./....../o...s o",
+                            ".sss./.sssss/.oooxs./.sooxxxx/.sssooxxx/..soo.../...oo.o/...xxo/o..xx x"}) {
+    const ToolRun run = run_tool({"analyse", "--position", start, "--player", "strong:50"});
+    EXPECT_EQ(run.status, 0);
+    char move[8] = {};
+    int depth = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str(), "move %7s\ndepth %d\nnodes", move, &depth), 2) << run.out;
+    EXPECT_GE(depth, 1);
+    ASSERT_EQ(set_up_position(start), "");
+    bool legal = false;
+    for (const testing::PlayedMove& m : testing::legal_moves())
+      legal |= move_text(m.from, m.to) == move;
+    EXPECT_TRUE(legal) << start << ": " << move;
+  }
+}
+
 TEST(Tool, BadArgumentsGiveOneLineAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"analyse"},
@@ -176,6 +199,11 @@ TEST(Tool, BadArgumentsGiveOneLineAndStatusTwo) {
       {"selfplay", "--levels", "2,,4"},
       {"selfplay", "--levels", "2,3,17"},
       {"selfplay", "--levels", "2,3,4", "--max-moves", "-1"},
+      {"analyse", "--level", "3", "--player", "classic:3"},
+      {"analyse", "--player", "strong:0"},
+      {"analyse", "--player", "strong"},
+      {"selfplay", "--levels", "2,3,4", "--player", "classic:2"},
+      {"selfplay", "--player", "classic:17"},
       {"bench", "--level", "0"},
       {"bench", "extra"},
   };
