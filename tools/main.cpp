@@ -22,7 +22,8 @@ constexpr Subcommand SUBCOMMANDS[] = {
      quillmere::selfplay_command},
     {"bench", "bench [--level L]", quillmere::bench_command},
     {"keys", "keys FILE", quillmere::keys_command},
-    {"match", "match --players A,B [--games N] [--seed S] [--jobs J] [--clock wall|processor]", quillmere::match_command},
+    {"match", "match --players A,B [--games N] [--seed S] [--jobs J] [--clock wall|processor]",
+     quillmere::match_command},
 };
 
 std::optional<int> print_help();

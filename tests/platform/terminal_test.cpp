@@ -498,16 +498,18 @@ const std::string GAME_USAGE =
     "usage: quillmere [option]\n"
     "  -h, --help         what the game is, and its keys\n"
     "  -V, --version      the version\n"
-    "  --resume           go on with the game kept in the session file\n";
+    "  --resume           go on with the game kept in the session file\n"
+    "  --opponent=strong  the computer seats play the strong player\n";
 const std::string TOOL_USAGE =
     "usage: quillmere-tool <subcommand> [options] | quillmere-tool [option]\n"
     "  -h, --help         this text\n"
     "  -V, --version      the version\n"
     "  quillmere-tool perft [--position P] --depth D\n"
-    "  quillmere-tool analyse [--position P] --level L\n"
-    "  quillmere-tool selfplay [--position P] --levels a,b,c [--max-moves N]\n"
+    "  quillmere-tool analyse [--position P] (--level L | --player P)\n"
+    "  quillmere-tool selfplay [--position P] (--levels a,b,c | --player P) [--max-moves N]\n"
     "  quillmere-tool bench [--level L]\n"
-    "  quillmere-tool keys FILE\n";
+    "  quillmere-tool keys FILE\n"
+    "  quillmere-tool match --players A,B [--games N] [--seed S] [--jobs J] [--clock wall|processor]\n";
 const std::string HELP_START = GAME_USAGE + "\nQuillmere is a board game for three players";
 const std::string GAME_VERSION = std::string("quillmere ") + QUILLMERE_VERSION + "\n";
 const std::string TOOL_VERSION = std::string("quillmere-tool ") + QUILLMERE_VERSION + "\n";
