@@ -41,21 +41,24 @@ inline int standing(const std::uint8_t* pieces, const std::uint8_t* enclosed, co
   return (pieces[player] + enclosed[player]) * 256 + moves[player];
 }
 
-// An unfinished position, from its per-player counts. The pair value of a
-// over b is ((material a - material b + 128) * 256 + moves a - moves b) mod
-// 65536, that is standing a - standing b + 32768, and each player is judged
-// by the worse of its two pair values. With material at most 122 and moves
-// at most 255 the difference of two standings stays within +-31487, so no
-// pair value wraps and the worse one is the one against the stronger
-// opponent.
-inline void evaluate_counts(const std::uint8_t* pieces, const std::uint8_t* enclosed, const std::uint8_t* moves,
-                            std::uint8_t mover) {
-  const int own = standing(pieces, enclosed, moves, mover);
-  const int next = standing(pieces, enclosed, moves, next_player(mover));
-  const int prev = standing(pieces, enclosed, moves, previous_player(mover));
+// An unfinished position, from the standings of the side to move, of the
+// player after it and of the one before it. The pair value of a over b is
+// ((material a - material b + 128) * 256 + moves a - moves b) mod 65536,
+// that is standing a - standing b + 32768, and each player is judged by the
+// worse of its two pair values. With material at most 122 and moves at most
+// 255 the difference of two standings stays within +-31487, so no pair value
+// wraps and the worse one is the one against the stronger opponent.
+inline void score_standings(int own, int next, int prev) {
   score_mover = static_cast<Value>(own - (next > prev ? next : prev) + EVEN_VALUE);
   score_next = static_cast<Value>(next - (prev > own ? prev : own) + EVEN_VALUE);
   score_prev = static_cast<Value>(prev - (own > next ? own : next) + EVEN_VALUE);
+}
+
+// The same from the per-player counts.
+inline void evaluate_counts(const std::uint8_t* pieces, const std::uint8_t* enclosed, const std::uint8_t* moves,
+                            std::uint8_t mover) {
+  score_standings(standing(pieces, enclosed, moves, mover), standing(pieces, enclosed, moves, next_player(mover)),
+                  standing(pieces, enclosed, moves, previous_player(mover)));
 }
 
 // A position no player can move in: only the piece counts matter. A sole

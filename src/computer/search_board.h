@@ -233,41 +233,50 @@ inline void store_pass(const SearchPosition& s, SearchPosition& child) {
   child.empty = s.empty;
 }
 
+// The counts of one player that its score is made of, besides its enclosed
+// pieces.
+struct PlayerCounts {
+  int moves, pieces;
+};
+
 // Scores a position from its sets and counts (seats MOVER, NEXT, PREV) into
-// the score registers; `free_reach` is its free cells grown by a step.
+// the score registers; `free_reach` is its free cells grown by a step. The
+// counts stay in registers: only a finished game, which is rare, goes
+// through the engine's byte counts.
 template <class Cells>
-QUILLMERE_INLINE void evaluate_sets(Cells mover, Cells next, Cells prev, Cells free_reach,
-                                    const std::uint8_t (&moves)[PLAYERS], const std::uint8_t (&pieces)[PLAYERS]) {
-  if ((moves[MOVER] | moves[NEXT] | moves[PREV]) == 0) {
+QUILLMERE_INLINE void evaluate_sets(Cells mover, Cells next, Cells prev, Cells free_reach, PlayerCounts mover_counts,
+                                    PlayerCounts next_counts, PlayerCounts prev_counts) {
+  if ((mover_counts.moves | next_counts.moves | prev_counts.moves) == 0) {
+    const std::uint8_t pieces[PLAYERS] = {static_cast<std::uint8_t>(mover_counts.pieces),
+                                          static_cast<std::uint8_t>(next_counts.pieces),
+                                          static_cast<std::uint8_t>(prev_counts.pieces)};
     score_finished_counts(pieces, MOVER);
     return;
   }
-  const std::uint8_t enclosed[PLAYERS] = {static_cast<std::uint8_t>(except(mover, free_reach).count()),
-                                          static_cast<std::uint8_t>(except(next, free_reach).count()),
-                                          static_cast<std::uint8_t>(except(prev, free_reach).count())};
-  evaluate_counts(pieces, enclosed, moves, MOVER);
+  const auto standing_of = [&](Cells pieces, PlayerCounts counts) {
+    return (counts.pieces + except(pieces, free_reach).count()) * 256 + counts.moves;
+  };
+  score_standings(standing_of(mover, mover_counts), standing_of(next, next_counts), standing_of(prev, prev_counts));
 }
 
 // Scores a stored position at or beyond the horizon into the score registers.
 template <class Cells>
 QUILLMERE_INLINE void evaluate(const SearchPosition& s) {
-  const std::uint8_t moves[PLAYERS] = {s.move_count[MOVER], s.move_count[NEXT], s.move_count[PREV]};
-  const std::uint8_t pieces[PLAYERS] = {s.piece_count[MOVER], s.piece_count[NEXT], s.piece_count[PREV]};
   const Cells free_reach = dilate(Cells::load(s.empty) | Cells::load(blocked_cells));
   evaluate_sets(Cells::load(s.pieces[MOVER]), Cells::load(s.pieces[NEXT]), Cells::load(s.pieces[PREV]), free_reach,
-                moves, pieces);
+                {s.move_count[MOVER], s.piece_count[MOVER]}, {s.move_count[NEXT], s.piece_count[NEXT]},
+                {s.move_count[PREV], s.piece_count[PREV]});
 }
 
-// Scores a child beyond the horizon without storing it.
+// Scores a child beyond the horizon without storing it; its counts are
+// those a stored child would keep in its bytes.
 template <class Cells>
 QUILLMERE_INLINE void evaluate_moved(const Moved<Cells>& m) {
-  const std::uint8_t moves[PLAYERS] = {static_cast<std::uint8_t>(m.next_moves),
-                                       static_cast<std::uint8_t>(m.prev_moves),
-                                       static_cast<std::uint8_t>(m.own_moves)};
-  const std::uint8_t pieces[PLAYERS] = {static_cast<std::uint8_t>(m.next_pieces),
-                                        static_cast<std::uint8_t>(m.prev_pieces),
-                                        static_cast<std::uint8_t>(m.own_pieces)};
-  evaluate_sets(m.next, m.prev, m.own, m.free_reach, moves, pieces);
+  const auto counts = [](int moves, int pieces) {
+    return PlayerCounts{static_cast<std::uint8_t>(moves), static_cast<std::uint8_t>(pieces)};
+  };
+  evaluate_sets(m.next, m.prev, m.own, m.free_reach, counts(m.next_moves, m.next_pieces),
+                counts(m.prev_moves, m.prev_pieces), counts(m.own_moves, m.own_pieces));
 }
 
 }  // namespace quillmere::search_board

@@ -127,7 +127,13 @@ struct VectorCells {
   QUILLMERE_INLINE bool any() const {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) != 0xFFFF;
   }
-  QUILLMERE_INLINE int count() const { return __builtin_popcountll(low()) + __builtin_popcountll(high()); }
+  // Counted from memory: the POPCNT instruction reads each half there, which
+  // takes fewer instructions than bringing both halves into registers.
+  QUILLMERE_INLINE int count() const {
+    alignas(16) std::uint64_t halves[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(halves), v);
+    return __builtin_popcountll(halves[0]) + __builtin_popcountll(halves[1]);
+  }
   // A shift of the whole 128 bits: each half shifted, and the bits that
   // cross from one half to the other brought over.
   template <int OFFSET>
