@@ -132,7 +132,10 @@ struct VectorCells {
   QUILLMERE_INLINE int count() const {
     alignas(16) std::uint64_t halves[2];
     _mm_store_si128(reinterpret_cast<__m128i*>(halves), v);
-    return __builtin_popcountll(halves[0]) + __builtin_popcountll(halves[1]);
+    std::uint64_t low_count, high_count;
+    asm("popcnt %1, %0" : "=r"(low_count) : "m"(halves[0]));
+    asm("popcnt %1, %0" : "=r"(high_count) : "m"(halves[1]));
+    return static_cast<int>(low_count + high_count);
   }
   // A shift of the whole 128 bits: each half shifted, and the bits that
   // cross from one half to the other brought over.
