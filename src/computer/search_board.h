@@ -1,8 +1,9 @@
 // The search's own position: each player's pieces and the empty cells as
 // sets of cells (search_cells). A child position is made from a copy of its
 // parent (nothing to take back), with the move counts the search needs at
-// every node: clone moves counted from each player's pieces grown by a step,
-// jump moves and pieces brought up to date from the cells the move changed.
+// every node: the mover's clone moves counted from its pieces grown by a
+// step, another player's only when it loses pieces, jump moves and pieces
+// brought up to date from the cells the move changed.
 // Enclosed pieces, which only an evaluation reads, are counted at the
 // horizon.
 //
@@ -65,15 +66,16 @@ QUILLMERE_INLINE Cover<Cells> cover_of(Cells set) {
   return cover;
 }
 
-// What the children of a node share: the players' pieces grown by a step,
-// the mover's also reached twice (for a jump's vacated source), and the free
-// cells grown by a step (free: empty or blocked; a piece that no free cell
-// reaches is enclosed). A child's sets are these with the changes of its move.
+// What the children of a node share: the mover's pieces grown by a step and
+// reached twice (for a jump's vacated source), and the free cells grown by a
+// step (free: empty or blocked; a piece that no free cell reaches is
+// enclosed). A child's sets are these with the changes of its move. The
+// other players' clone moves change only where they lose pieces, so their
+// reach is grown only then.
 template <class Cells>
 struct NodeSets {
   Cells own, next, prev, empty;
   Cover<Cells> own_reach, free_reach;
-  Cells next_reach, prev_reach;
 };
 
 template <class Cells>
@@ -85,8 +87,6 @@ QUILLMERE_INLINE NodeSets<Cells> node_sets_of(const SearchPosition& s) {
   n.empty = Cells::load(s.empty);
   n.own_reach = cover_of(n.own);
   n.free_reach = cover_of(n.empty | Cells::load(blocked_cells));
-  n.next_reach = dilate(n.next);
-  n.prev_reach = dilate(n.prev);
   return n;
 }
 
@@ -97,7 +97,7 @@ template <class Cells>
 struct Arrival {
   Cells own, next, prev, empty;
   Cells own_gain;  // grows the mover's reach: around the destination and the captured pieces
-  Cells next_reach, prev_reach, free_reach;
+  Cells free_reach;
   int own_jumps, next_jumps, prev_jumps;
   int next_clones, prev_clones;
   int own_pieces, next_pieces, prev_pieces;
@@ -120,11 +120,14 @@ QUILLMERE_INLINE Arrival<Cells> arrival_at(const SearchPosition& s, const NodeSe
   a.next = n.next;
   a.prev = n.prev;
   a.own_gain = neighbours;
-  a.next_reach = n.next_reach;
-  a.prev_reach = n.prev_reach;
   a.own_pieces = s.piece_count[MOVER] + 1;
   a.next_pieces = s.piece_count[NEXT];
   a.prev_pieces = s.piece_count[PREV];
+  // A destination next to another player's piece captures it, so without a
+  // capture that player's clone moves stay those of the node (its moves
+  // less its jumps, in the same byte arithmetic as the stored counts).
+  a.next_clones = s.move_count[NEXT] - s.jump_moves[NEXT];
+  a.prev_clones = s.move_count[PREV] - s.jump_moves[PREV];
   const Cells captured_next = neighbours & n.next;
   const Cells captured_prev = neighbours & n.prev;
   if ((captured_next | captured_prev).any()) {
@@ -146,16 +149,14 @@ QUILLMERE_INLINE Arrival<Cells> arrival_at(const SearchPosition& s, const NodeSe
     if (lost_next != 0) {
       a.next = except(a.next, captured_next);
       a.next_pieces -= lost_next;
-      a.next_reach = dilate(a.next);
+      a.next_clones = (dilate(a.next) & a.empty).count();
     }
     if (lost_prev != 0) {
       a.prev = except(a.prev, captured_prev);
       a.prev_pieces -= lost_prev;
-      a.prev_reach = dilate(a.prev);
+      a.prev_clones = (dilate(a.prev) & a.empty).count();
     }
   }
-  a.next_clones = (a.next_reach & a.empty).count();
-  a.prev_clones = (a.prev_reach & a.empty).count();
   a.free_reach = n.free_reach.without(at);
   return a;
 }
@@ -188,8 +189,9 @@ QUILLMERE_INLINE Moved<Cells> apply_move(const NodeSets<Cells>& n, const Arrival
     m.next_jumps += (jump_cells & m.next).count();
     m.prev_jumps += (jump_cells & m.prev).count();
     m.empty = m.empty | source;
-    m.next_moves += (a.next_reach & source).any();
-    m.prev_moves += (a.prev_reach & source).any();
+    const Cells around_source = Cells::load(NEIGHBOURS[at]);
+    m.next_moves += (around_source & m.next).any();
+    m.prev_moves += (around_source & m.prev).any();
     m.free_reach = m.free_reach | Cells::load(AROUND[at]);
     own_reach = n.own_reach.without(at) | a.own_gain;
     --m.own_pieces;
