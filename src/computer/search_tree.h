@@ -42,9 +42,11 @@ template <class Cells, bool CHECKED>
 void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay);
 
 // A node; FRONTIER when its children lie beyond the horizon (ply 0), which
-// it scores itself.
+// it scores itself. At the frontier the ply is a constant, so the tables
+// indexed by it are addressed without arithmetic.
 template <class Cells, bool CHECKED, bool FRONTIER>
-void search_children(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
+void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor, Value cutoff, Value relay) {
+  const std::int16_t ply = FRONTIER ? 0 : node_ply;
   Value best_mover = 0, best_next = 0, best_prev = 0;
   const auto return_best = [&] {
     score_mover = best_mover;
