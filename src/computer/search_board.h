@@ -133,13 +133,12 @@ QUILLMERE_INLINE Arrival<Cells> arrival_at(const SearchPosition& s, const NodeSe
   if ((captured_next | captured_prev).any()) {
     // Each captured piece takes its jumps, and its reach, to the mover.
     const auto capture = [&](Cells captured, int& jumps_lost) {
-      for (Bits rest = captured.bits(); rest != 0; rest &= rest - 1) {
-        const int i = lowest_bit(rest);
+      for_each_bit(captured.bits(), [&](int i) __attribute__((always_inline)) {
         const int changing = (set(JUMP_CELLS[i]) & a.empty).count();
         a.own_jumps += changing;
         jumps_lost -= changing;
         a.own_gain = a.own_gain | set(NEIGHBOURS[i]);
-      }
+      });
     };
     capture(captured_next, a.next_jumps);
     capture(captured_prev, a.prev_jumps);

@@ -61,6 +61,14 @@ QUILLMERE_INLINE int lowest_bit(Bits set) {
   return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(set >> 64));
 }
 
+// Calls visit(i) for each bit i of the set, upwards, one machine word at a
+// time (cheaper than clearing bits of the 128-bit word).
+template <class Visit>
+QUILLMERE_INLINE void for_each_bit(Bits set, Visit visit) {
+  for (auto low = static_cast<std::uint64_t>(set); low != 0; low &= low - 1) visit(__builtin_ctzll(low));
+  for (auto high = static_cast<std::uint64_t>(set >> 64); high != 0; high &= high - 1) visit(64 + __builtin_ctzll(high));
+}
+
 // The set and every cell next to one of its cells (off-board cells included;
 // callers intersect with a set of board cells). Offsets -11 and +11 are
 // -10 - 1 and +10 + 1, so four shifts cover all six.
