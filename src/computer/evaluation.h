@@ -48,17 +48,26 @@ inline int standing(const std::uint8_t* pieces, const std::uint8_t* enclosed, co
 // worse of its two pair values. With material at most 122 and moves at most
 // 255 the difference of two standings stays within +-31487, so no pair value
 // wraps and the worse one is the one against the stronger opponent.
-inline void score_standings(int own, int next, int prev) {
-  score_mover = static_cast<Value>(own - (next > prev ? next : prev) + EVEN_VALUE);
-  score_next = static_cast<Value>(next - (prev > own ? prev : own) + EVEN_VALUE);
-  score_prev = static_cast<Value>(prev - (own > next ? own : next) + EVEN_VALUE);
+struct Standings {
+  int mover, next, prev;
+};
+
+// The value of the player with standing `own` against the others'.
+constexpr Value standing_value(int own, int other, int another) {
+  return static_cast<Value>(own - (other > another ? other : another) + EVEN_VALUE);
+}
+
+inline void score_standings(const Standings& s) {
+  score_mover = standing_value(s.mover, s.next, s.prev);
+  score_next = standing_value(s.next, s.prev, s.mover);
+  score_prev = standing_value(s.prev, s.mover, s.next);
 }
 
 // The same from the per-player counts.
 inline void evaluate_counts(const std::uint8_t* pieces, const std::uint8_t* enclosed, const std::uint8_t* moves,
                             std::uint8_t mover) {
-  score_standings(standing(pieces, enclosed, moves, mover), standing(pieces, enclosed, moves, next_player(mover)),
-                  standing(pieces, enclosed, moves, previous_player(mover)));
+  score_standings({standing(pieces, enclosed, moves, mover), standing(pieces, enclosed, moves, next_player(mover)),
+                   standing(pieces, enclosed, moves, previous_player(mover))});
 }
 
 // A position no player can move in: only the piece counts matter. A sole

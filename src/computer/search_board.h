@@ -240,44 +240,49 @@ struct PlayerCounts {
   int moves, pieces;
 };
 
-// Scores a position from its sets and counts (seats MOVER, NEXT, PREV) into
-// the score registers; `free_reach` is its free cells grown by a step. The
-// counts stay in registers: only a finished game, which is rare, goes
-// through the engine's byte counts.
+// The standings of a position from its sets and counts (seats MOVER, NEXT,
+// PREV); `free_reach` is its free cells grown by a step. False when no player
+// can move: the finished game is then scored into the score registers. The
+// counts stay in registers: only a finished game, which is rare, goes through
+// the engine's byte counts.
 template <class Cells>
-QUILLMERE_INLINE void evaluate_sets(Cells mover, Cells next, Cells prev, Cells free_reach, PlayerCounts mover_counts,
-                                    PlayerCounts next_counts, PlayerCounts prev_counts) {
+QUILLMERE_INLINE bool standings_of_sets(Cells mover, Cells next, Cells prev, Cells free_reach,
+                                        PlayerCounts mover_counts, PlayerCounts next_counts,
+                                        PlayerCounts prev_counts, Standings& standings) {
   if ((mover_counts.moves | next_counts.moves | prev_counts.moves) == 0) {
     const std::uint8_t pieces[PLAYERS] = {static_cast<std::uint8_t>(mover_counts.pieces),
                                           static_cast<std::uint8_t>(next_counts.pieces),
                                           static_cast<std::uint8_t>(prev_counts.pieces)};
     score_finished_counts(pieces, MOVER);
-    return;
+    return false;
   }
   const auto standing_of = [&](Cells pieces, PlayerCounts counts) {
     return (counts.pieces + except(pieces, free_reach).count()) * 256 + counts.moves;
   };
-  score_standings(standing_of(mover, mover_counts), standing_of(next, next_counts), standing_of(prev, prev_counts));
+  standings = {standing_of(mover, mover_counts), standing_of(next, next_counts), standing_of(prev, prev_counts)};
+  return true;
 }
 
 // Scores a stored position at or beyond the horizon into the score registers.
 template <class Cells>
 QUILLMERE_INLINE void evaluate(const SearchPosition& s) {
   const Cells free_reach = dilate(Cells::load(s.empty) | Cells::load(blocked_cells));
-  evaluate_sets(Cells::load(s.pieces[MOVER]), Cells::load(s.pieces[NEXT]), Cells::load(s.pieces[PREV]), free_reach,
-                {s.move_count[MOVER], s.piece_count[MOVER]}, {s.move_count[NEXT], s.piece_count[NEXT]},
-                {s.move_count[PREV], s.piece_count[PREV]});
+  Standings standings;
+  if (standings_of_sets(Cells::load(s.pieces[MOVER]), Cells::load(s.pieces[NEXT]), Cells::load(s.pieces[PREV]),
+                        free_reach, {s.move_count[MOVER], s.piece_count[MOVER]},
+                        {s.move_count[NEXT], s.piece_count[NEXT]}, {s.move_count[PREV], s.piece_count[PREV]},
+                        standings))
+    score_standings(standings);
 }
 
-// Scores a child beyond the horizon without storing it; its counts are
-// those a stored child would keep in its bytes.
+// The standings of a child beyond the horizon, without storing it, as
+// standings_of_sets; its move counts are those a stored child would keep in
+// its bytes.
 template <class Cells>
-QUILLMERE_INLINE void evaluate_moved(const Moved<Cells>& m) {
-  const auto counts = [](int moves, int pieces) {
-    return PlayerCounts{static_cast<std::uint8_t>(moves), static_cast<std::uint8_t>(pieces)};
-  };
-  evaluate_sets(m.next, m.prev, m.own, m.free_reach, counts(m.next_moves, m.next_pieces),
-                counts(m.prev_moves, m.prev_pieces), counts(m.own_moves, m.own_pieces));
+QUILLMERE_INLINE bool moved_standings(const Moved<Cells>& m, Standings& standings) {
+  const auto counts = [](int moves, int pieces) { return PlayerCounts{static_cast<std::uint8_t>(moves), pieces}; };
+  return standings_of_sets(m.next, m.prev, m.own, m.free_reach, counts(m.next_moves, m.next_pieces),
+                           counts(m.prev_moves, m.prev_pieces), counts(m.own_moves, m.own_pieces), standings);
 }
 
 }  // namespace quillmere::search_board

@@ -62,11 +62,17 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
     SearchPosition child;
     if (to == MOVE_PASS) store_pass(s, child);
     const Moved<Cells> moved = to == MOVE_PASS ? Moved<Cells>{} : apply_move(sets, arrival, from);
+    // A child beyond the horizon leaves its standings, from which only the
+    // score that decides whether it is better is worked out at once; every
+    // other child leaves its scores in the registers.
+    Standings standings{};
+    bool by_standings = false;
     if constexpr (FRONTIER) {
       ++search_nodes;
       if (to == MOVE_PASS) evaluate<Cells>(child);
-      else evaluate_moved(moved);
+      else by_standings = moved_standings(moved, standings);
       if constexpr (CHECKED) {
+        if (by_standings) score_standings(standings);
         if (to != MOVE_PASS) store(s, moved, child);
         search_check::compare_position(child);
         search_check::compare_scores();
@@ -77,18 +83,20 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
       search_tree<Cells, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor), cutoff);
     }
     if constexpr (CHECKED) search_check::take_back(played);
-    // The child's registers are relative to the next player: its score_prev
-    // is this node's mover. Of equal values the first move tried stays.
-    if (score_prev <= best_mover) return false;
+    // The child's scores are relative to the next player: its score_prev is
+    // this node's mover. Of equal values the first move tried stays.
+    const Value child_prev =
+        by_standings ? standing_value(standings.prev, standings.mover, standings.next) : score_prev;
+    if (child_prev <= best_mover) return false;
     if (!FRONTIER) {
       std::memcpy(pv_from[ply], pv_from[ply - 1], ply);
       std::memcpy(pv_to[ply], pv_to[ply - 1], ply);
     }
     pv_from[ply][ply] = from;
     pv_to[ply][ply] = to;
-    best_mover = score_prev;
-    best_next = score_mover;
-    best_prev = score_next;
+    best_mover = child_prev;
+    best_next = by_standings ? standing_value(standings.mover, standings.next, standings.prev) : score_mover;
+    best_prev = by_standings ? standing_value(standings.next, standings.prev, standings.mover) : score_next;
     if (best_mover >= cutoff) {
       ply_best_from[ply] = move_from = from;
       ply_best_to[ply] = move_to = to;
