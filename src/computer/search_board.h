@@ -131,18 +131,21 @@ QUILLMERE_INLINE Arrival<Cells> arrival_at(const SearchPosition& s, const NodeSe
   const Cells captured_next = neighbours & n.next;
   const Cells captured_prev = neighbours & n.prev;
   if ((captured_next | captured_prev).any()) {
-    // Each captured piece takes its jumps, and its reach, to the mover.
+    // Each captured piece takes its jumps, and its reach, to the mover; the
+    // pieces are counted as they are visited.
     const auto capture = [&](Cells captured, int& jumps_lost) {
+      int lost = 0;
       for_each_bit(captured.bits(), [&](int i) __attribute__((always_inline)) {
         const int changing = (set(JUMP_CELLS[i]) & a.empty).count();
         a.own_jumps += changing;
         jumps_lost -= changing;
         a.own_gain = a.own_gain | set(NEIGHBOURS[i]);
+        ++lost;
       });
+      return lost;
     };
-    capture(captured_next, a.next_jumps);
-    capture(captured_prev, a.prev_jumps);
-    const int lost_next = captured_next.count(), lost_prev = captured_prev.count();
+    const int lost_next = capture(captured_next, a.next_jumps);
+    const int lost_prev = capture(captured_prev, a.prev_jumps);
     a.own = a.own | captured_next | captured_prev;
     a.own_pieces += lost_next + lost_prev;
     if (lost_next != 0) {
