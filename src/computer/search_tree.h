@@ -160,19 +160,31 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
   return_best();
 }
 
+// The rarer ends of a node, kept out of search_tree so that its common path
+// saves no registers and passes its arguments straight on: a finished game,
+// and a node high enough in the tree to poll the keyboard first.
+template <class Cells>
+[[gnu::noinline]] void score_finished_node(const SearchPosition& s) {
+  evaluate<Cells>(s);
+}
+
+static_assert(KEY_CHECK_PLIES > 0, "a polling node is never at the frontier");
+
+template <class Cells, bool CHECKED>
+[[gnu::noinline]] void search_polled(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff,
+                                     Value relay) {
+  // Whoever answers the poll sees the depth of the node that asks.
+  plies_left = ply;
+  if (key_waiting()) return;
+  search_children<Cells, CHECKED, false>(s, ply, floor, cutoff, relay);
+}
+
 template <class Cells, bool CHECKED>
 void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
   ++search_nodes;
-  if (s.game_over()) {
-    evaluate<Cells>(s);
-    return;
-  }
-  if (ply >= KEY_CHECK_PLIES) {
-    // Whoever answers the poll sees the depth of the node that asks.
-    plies_left = ply;
-    if (key_waiting()) return;
-  }
-  if (ply == 0) search_children<Cells, CHECKED, true>(s, ply, floor, cutoff, relay);
+  if (s.game_over()) score_finished_node<Cells>(s);
+  else if (ply >= KEY_CHECK_PLIES) search_polled<Cells, CHECKED>(s, ply, floor, cutoff, relay);
+  else if (ply == 0) search_children<Cells, CHECKED, true>(s, ply, floor, cutoff, relay);
   else search_children<Cells, CHECKED, false>(s, ply, floor, cutoff, relay);
 }
 
