@@ -12,6 +12,7 @@ Cell pv_to[MAX_PLIES][MAX_PLIES];
 Cell ply_best_from[MAX_PLIES];
 Cell ply_best_to[MAX_PLIES];
 std::uint64_t search_nodes;
+std::uint64_t progress_shown_at;
 
 namespace search_board {
 

@@ -17,6 +17,10 @@ namespace quillmere {
 inline constexpr int MAX_PLIES = SEARCH_STACK_SIZE;
 // Nodes with at least this many plies left ask whether a key is waiting.
 inline constexpr int KEY_CHECK_PLIES = 4;
+// About every this many nodes the thinking display may show the search's
+// progress: a few milliseconds apart, where a subtree below the key checks
+// can take a large part of a second.
+inline constexpr std::uint64_t PROGRESS_NODES = 1 << 16;
 // The bounds of the root: 1 is the smallest value, its negation lies above
 // every value an evaluation can give, so nothing cuts off before the root has
 // a move.
@@ -37,6 +41,9 @@ extern Cell ply_best_to[MAX_PLIES];
 // scores without a node of their own, and nodes that stop on a key included.
 // Readable between polls of the keyboard. The game itself never reads it.
 extern std::uint64_t search_nodes;
+// search_nodes when the progress was last shown; a count set back below it
+// shows the progress at once.
+extern std::uint64_t progress_shown_at;
 
 // Searches the position below plies_left; leaves the node's triple in the
 // score registers and, at the root, the chosen move in the move registers.

@@ -17,6 +17,7 @@
 #include "computer/search.h"
 #include "computer/search_board.h"
 #include "computer/search_check.h"
+#include "computer/thinking_display.h"
 #include "platform/keyboard.h"
 
 namespace quillmere::search_board {
@@ -162,7 +163,8 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
 
 // The rarer ends of a node, kept out of search_tree so that its common path
 // saves no registers and passes its arguments straight on: a finished game,
-// and a node high enough in the tree to poll the keyboard first.
+// a node high enough in the tree to poll the keyboard first, and one whose
+// count lets the progress be shown.
 template <class Cells>
 [[gnu::noinline]] void score_finished_node(const SearchPosition& s) {
   evaluate<Cells>(s);
@@ -179,13 +181,30 @@ template <class Cells, bool CHECKED>
   search_children<Cells, CHECKED, false>(s, ply, floor, cutoff, relay);
 }
 
+// A node once counted.
 template <class Cells, bool CHECKED>
-void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
-  ++search_nodes;
+inline void search_counted(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff,
+                           Value relay) {
   if (s.game_over()) score_finished_node<Cells>(s);
   else if (ply >= KEY_CHECK_PLIES) search_polled<Cells, CHECKED>(s, ply, floor, cutoff, relay);
   else if (ply == 0) search_children<Cells, CHECKED, true>(s, ply, floor, cutoff, relay);
   else search_children<Cells, CHECKED, false>(s, ply, floor, cutoff, relay);
+}
+
+template <class Cells, bool CHECKED>
+[[gnu::noinline]] void search_after_progress(const SearchPosition& s, std::int16_t ply, Value floor,
+                                             Value cutoff, Value relay) {
+  progress_shown_at = search_nodes;
+  show_thinking_progress();
+  search_counted<Cells, CHECKED>(s, ply, floor, cutoff, relay);
+}
+
+template <class Cells, bool CHECKED>
+void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay) {
+  if (++search_nodes - progress_shown_at >= PROGRESS_NODES)
+    search_after_progress<Cells, CHECKED>(s, ply, floor, cutoff, relay);
+  else
+    search_counted<Cells, CHECKED>(s, ply, floor, cutoff, relay);
 }
 
 }  // namespace quillmere::search_board

@@ -17,6 +17,10 @@ struct ThinkingDisplay {
   void (*start)();                   // a new search: the old entries go
   void (*depth)(int depth);          // before an iteration: "<depth>:"
   void (*move)(Cell from, Cell to);  // after it: the move it found
+  // Now and then during a search, whether or not the thinking is shown: a
+  // chance to show how far it has come, between the polls of the keyboard,
+  // which deep subtrees make rare.
+  void (*progress)();
 };
 
 void install_thinking_display(const ThinkingDisplay& display);
@@ -25,5 +29,7 @@ void install_thinking_display(const ThinkingDisplay& display);
 void start_thinking_line();
 void show_thinking_depth(int depth);
 void show_thinking_move(Cell from, Cell to);
+// Called whatever show_thinking says.
+void show_thinking_progress();
 
 }  // namespace quillmere

@@ -4,6 +4,7 @@
 #include "console_ui/display.h"
 #include "console_ui/screen_layout.h"
 #include "platform/console.h"
+#include "platform/upkeep.h"
 
 namespace quillmere {
 
@@ -29,7 +30,7 @@ void show_move(Cell from, Cell to) {
 
 }  // namespace
 
-void install_thinking_line() { install_thinking_display({start_line, show_depth, show_move}); }
+void install_thinking_line() { install_thinking_display({start_line, show_depth, show_move, host_upkeep}); }
 
 void clear_thinking_line() {
   for (int row : {THINKING_ROW, THINKING_OVERFLOW_ROW}) {

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "platform/upkeep.h"
 
 namespace quillmere {
 
@@ -34,5 +35,6 @@ void tone_on(unsigned hz) { host->tone_on(hz); }
 void tone_off() { host->tone_off(); }
 void ring_bell() { host->ring_bell(); }
 void delay_ms(unsigned ms) { host->delay_ms(ms); }
+void host_upkeep() { host->upkeep(); }
 
 }  // namespace quillmere

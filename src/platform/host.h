@@ -18,6 +18,8 @@ class Host {
   virtual void tone_off() = 0;
   virtual void delay_ms(unsigned ms) = 0;
   virtual void ring_bell() = 0;
+  // See upkeep.h; most hosts show nothing beside the picture.
+  virtual void upkeep() {}
 };
 
 // Until a host is installed the run has no keyboard (no key is ever waiting,

@@ -376,6 +376,10 @@ void TerminalHost::tone_on(unsigned hz) { sound_.tone_on(hz); }
 void TerminalHost::tone_off() { sound_.tone_off(); }
 void TerminalHost::ring_bell() { beep(); }
 
+// The information row keeps its own interval, so this costs a look at the
+// clock when nothing is due.
+void TerminalHost::upkeep() { show(); }
+
 // A tone sounds while the game waits: the time it takes to hand the tone on
 // (the first time, to open the sound output) is part of the wait, which
 // never lasts longer than asked for that.

@@ -48,6 +48,7 @@ class TerminalHost final : public Host {
   void tone_off() override;
   void delay_ms(unsigned ms) override;
   void ring_bell() override;
+  void upkeep() override;
 
  private:
   void show();

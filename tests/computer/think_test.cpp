@@ -7,10 +7,12 @@
 #include <string>
 
 #include "computer/computer_player.h"
+#include "computer/search.h"
 #include "console_ui/thinking_line.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
 #include "platform/console.h"
+#include "platform/host.h"
 #include "reference_search.h"
 #include "waiting_key_host.h"
 
@@ -127,6 +129,53 @@ TEST_F(Think, KeyDuringTheSixthIterationUnwindsIt) {
   EXPECT_EQ(fast_nodes, reference.nodes);
   EXPECT_EQ(fast_from, move_from);
   EXPECT_EQ(fast_to, move_to);
+}
+
+// A host that notes the longest stretch of nodes during which the search
+// neither asked for a key nor let the display show its progress.
+class StretchHost final : public Host {
+ public:
+  StretchHost() { install_host(*this); }
+  ~StretchHost() override { uninstall_host(); }
+  StretchHost(const StretchHost&) = delete;
+  StretchHost& operator=(const StretchHost&) = delete;
+
+  bool key_waiting() override {
+    note();
+    return false;
+  }
+  void upkeep() override { note(); }
+  std::uint8_t read_key() override { return ' '; }
+  void tone_on(unsigned) override {}
+  void tone_off() override {}
+  void delay_ms(unsigned) override {}
+  void ring_bell() override {}
+
+  std::uint64_t longest = 0;
+
+ private:
+  void note() {
+    if (search_nodes - last_ > longest) longest = search_nodes - last_;
+    last_ = search_nodes;
+  }
+  std::uint64_t last_ = 0;
+};
+
+// Below the key checks a middle-game subtree runs to a quarter of a million
+// nodes at level 5 and to three million at level 6, most of a second on a
+// slow or busy machine; the progress keeps coming all the same, and the
+// search is the same search with it.
+TEST_F(Think, ShowsItsProgressBetweenTheKeyChecks) {
+  constexpr const char* MIDDLE_GAME =
+      ".sss./.sssss/.oooxs./.sooxxxx/.sssooxxx/..soo.../...oo.o/...xxo/o..xx s";
+  constexpr std::uint64_t MIDDLE_GAME_LEVEL_5_NODES = 376058;
+  ASSERT_EQ(set_up_position(MIDDLE_GAME), "");
+  StretchHost host;
+  think(5);
+  EXPECT_EQ(search_nodes, MIDDLE_GAME_LEVEL_5_NODES);
+  // A node's children beyond the horizon are counted together, so a
+  // stretch can pass the interval by one node's worth of them.
+  EXPECT_LT(host.longest, PROGRESS_NODES + PROGRESS_NODES / 16) << host.longest;
 }
 
 TEST_F(Think, KeyWaitingFromTheStartStillFinishesTheFirstIteration) {
