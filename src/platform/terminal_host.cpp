@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/terminal_capabilities.h"
 #include "platform/terminal_colours.h"
@@ -42,6 +43,7 @@ constexpr auto POLL_INTERVAL = std::chrono::milliseconds(10);
 // computer's progress move on five times a second.
 constexpr int INFO_INTERVAL_MS = 200;
 constexpr auto INFO_INTERVAL = std::chrono::milliseconds(INFO_INTERVAL_MS);
+constexpr std::int64_t MICROSECONDS_PER_MS = 1000;
 
 // Curses reports each key of the table as this plus the game's code: above
 // its own codes, and within the 16 bits that it keeps for a key.
@@ -89,11 +91,7 @@ bool info_fits(const TerminalLayout& layout) {
          LINES >= layout.info_row;
 }
 
-std::uint64_t steady_ms() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
-}
+std::uint64_t steady_ms() { return static_cast<std::uint64_t>(steady_microseconds() / MICROSECONDS_PER_MS); }
 
 // In dark grey, the rest of the row blank.
 void put_legend_row(const TerminalLayout& layout, int row) {
