@@ -111,7 +111,6 @@ struct WideCells {
   }
   friend QUILLMERE_INLINE WideCells operator&(WideCells a, WideCells b) { return {a.v & b.v}; }
   friend QUILLMERE_INLINE WideCells operator|(WideCells a, WideCells b) { return {a.v | b.v}; }
-  friend QUILLMERE_INLINE WideCells operator~(WideCells a) { return {~a.v}; }
   // a without the cells of b.
   friend QUILLMERE_INLINE WideCells except(WideCells a, WideCells b) { return {a.v & ~b.v}; }
 };
@@ -127,10 +126,6 @@ struct VectorCells {
     Bits out;
     _mm_store_si128(reinterpret_cast<__m128i*>(&out), v);
     return out;
-  }
-  QUILLMERE_INLINE std::uint64_t low() const { return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)); }
-  QUILLMERE_INLINE std::uint64_t high() const {
-    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
   }
   QUILLMERE_INLINE bool any() const {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) != 0xFFFF;
@@ -157,9 +152,6 @@ struct VectorCells {
   }
   friend QUILLMERE_INLINE VectorCells operator&(VectorCells a, VectorCells b) { return {_mm_and_si128(a.v, b.v)}; }
   friend QUILLMERE_INLINE VectorCells operator|(VectorCells a, VectorCells b) { return {_mm_or_si128(a.v, b.v)}; }
-  friend QUILLMERE_INLINE VectorCells operator~(VectorCells a) {
-    return {_mm_xor_si128(a.v, _mm_set1_epi32(-1))};
-  }
   friend QUILLMERE_INLINE VectorCells except(VectorCells a, VectorCells b) { return {_mm_andnot_si128(b.v, a.v)}; }
 };
 #endif

@@ -1,7 +1,5 @@
 #include "computer/search_check.h"
 
-#include <cstring>
-
 #include "engine/moves.h"
 
 namespace quillmere {

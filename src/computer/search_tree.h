@@ -10,7 +10,6 @@
 // the tests and costs nothing in the other instantiations.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 

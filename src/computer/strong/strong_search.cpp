@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 
 #include "computer/computer_player.h"
 #include "computer/strong/bit_position.h"
