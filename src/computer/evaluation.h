@@ -1,6 +1,7 @@
-// Scoring of positions for all three players at once, from the counters the
-// rules engine keeps (pieces, enclosed pieces, legal moves) and never from
-// the board. Values are 16-bit words compared unsigned, larger is better;
+// Scoring of positions for all three players at once, from each player's
+// counts (pieces, enclosed pieces, legal moves): the counters of the rules
+// engine, or those the search keeps with its own position; never from the
+// board. Values are 16-bit words compared unsigned, larger is better;
 // negation is 65536 - x. No rule here produces 0, which the search keeps for
 // "no value found yet". The result goes into the three score registers,
 // relative to side_to_move.
@@ -36,10 +37,7 @@ inline void set_scores(const Value (&value)[PLAYERS], std::uint8_t mover) {
 
 // Material (an enclosed piece counts twice: no move can take it) in the high
 // byte, mobility below it.
-inline int standing(const std::uint8_t* pieces, const std::uint8_t* enclosed, const std::uint8_t* moves,
-                    int player) {
-  return (pieces[player] + enclosed[player]) * 256 + moves[player];
-}
+constexpr int standing(int pieces, int enclosed, int moves) { return (pieces + enclosed) * 256 + moves; }
 
 // An unfinished position, from the standings of the side to move, of the
 // player after it and of the one before it. The pair value of a over b is
@@ -61,13 +59,6 @@ inline void score_standings(const Standings& s) {
   score_mover = standing_value(s.mover, s.next, s.prev);
   score_next = standing_value(s.next, s.prev, s.mover);
   score_prev = standing_value(s.prev, s.mover, s.next);
-}
-
-// The same from the per-player counts.
-inline void evaluate_counts(const std::uint8_t* pieces, const std::uint8_t* enclosed, const std::uint8_t* moves,
-                            std::uint8_t mover) {
-  score_standings({standing(pieces, enclosed, moves, mover), standing(pieces, enclosed, moves, next_player(mover)),
-                   standing(pieces, enclosed, moves, previous_player(mover))});
 }
 
 // A position no player can move in: only the piece counts matter. A sole
@@ -97,7 +88,10 @@ inline void score_finished_counts(const std::uint8_t* pieces, std::uint8_t mover
 
 // The same two rules on the rules engine's position.
 inline void evaluate_leaf() {
-  evaluate_counts(position.piece_count, position.enclosed_count, position.move_count, position.side_to_move);
+  const Position& pos = position;
+  const auto of = [&pos](int p) { return standing(pos.piece_count[p], pos.enclosed_count[p], pos.move_count[p]); };
+  const std::uint8_t mover = pos.side_to_move;
+  score_standings({of(mover), of(next_player(mover)), of(previous_player(mover))});
 }
 inline void score_finished_game() { score_finished_counts(position.piece_count, position.side_to_move); }
 

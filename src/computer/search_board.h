@@ -260,7 +260,7 @@ QUILLMERE_INLINE bool standings_of_sets(Cells mover, Cells next, Cells prev, Cel
     return false;
   }
   const auto standing_of = [&](Cells pieces, PlayerCounts counts) {
-    return (counts.pieces + except(pieces, free_reach).count()) * 256 + counts.moves;
+    return standing(counts.pieces, except(pieces, free_reach).count(), counts.moves);
   };
   standings = {standing_of(mover, mover_counts), standing_of(next, next_counts), standing_of(prev, prev_counts)};
   return true;
