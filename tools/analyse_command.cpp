@@ -50,10 +50,9 @@ int analyse_command(int argc, char** argv) {
   if (arguments.has("player") == arguments.has("level"))
     return usage_error("analyse takes one of --level L and --player P");
   if (arguments.has("player")) {
-    const auto player = parse_player(arguments.text("player"));
-    if (!player)
-      return usage_error("option --player must be " + std::string(PLAYER_FORMS) + ", not '" +
-                         arguments.text("player") + "'");
+    std::string error;
+    const auto player = player_option(arguments, error);
+    if (!player) return usage_error(error);
     if (!arguments.set_up_position()) return usage_error(arguments.error());
     if (player->kind == Player::Kind::CLASSIC) return print_level_analysis(static_cast<int>(player->amount));
     return print_strong_analysis(*player);

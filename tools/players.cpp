@@ -43,6 +43,13 @@ std::optional<Player> parse_player(const std::string& text) {
   return std::nullopt;
 }
 
+std::optional<Player> player_option(const Arguments& arguments, std::string& error) {
+  const std::string& text = arguments.text("player");
+  const auto player = parse_player(text);
+  if (!player) error = "option --player must be " + std::string(PLAYER_FORMS) + ", not '" + text + "'";
+  return player;
+}
+
 int choose_move(const Player& player) {
   if (position.move_count[position.side_to_move] == 0) {
     move_from = NO_CELL;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "arguments.h"
 #include "computer/strong/strong_player.h"
 
 namespace quillmere {
@@ -22,6 +23,9 @@ struct Player {
 std::optional<Player> parse_player(const std::string& text);
 // What parse_player accepts, for messages.
 inline constexpr const char PLAYER_FORMS[] = "classic:L (L 1..16) or strong:MS (MS 1..600000)";
+// The player that the option --player names; when it names none, error
+// says so.
+std::optional<Player> player_option(const Arguments& arguments, std::string& error);
 
 // The search method of a strong player (not of a classic one).
 StrongMethod strong_method_of(const Player& player);

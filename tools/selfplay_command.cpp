@@ -50,10 +50,9 @@ int selfplay_command(int argc, char** argv) {
     return usage_error("selfplay takes one of --levels a,b,c and --player P");
   std::optional<Seats> levels;
   if (arguments.has("player")) {
-    const auto player = parse_player(arguments.text("player"));
-    if (!player)
-      return usage_error("option --player must be " + std::string(PLAYER_FORMS) + ", not '" +
-                         arguments.text("player") + "'");
+    std::string error;
+    const auto player = player_option(arguments, error);
+    if (!player) return usage_error(error);
     levels = Seats{{*player, *player, *player}};
   } else {
     levels = parse_levels(arguments.text("levels"));
