@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "computer/computer_player.h"
 #include "platform/key_codes.h"
 
 namespace quillmere {
@@ -17,7 +18,7 @@ inline constexpr std::uint16_t LAST_COMPUTER_MOVE = 250;
 // strong player, which takes the time of its level's row of
 // STRONG_MS_OF_LEVEL a move instead of searching to the level's depth.
 extern bool strong_opponent;
-inline constexpr unsigned STRONG_MS_OF_LEVEL[17] = {
+inline constexpr unsigned STRONG_MS_OF_LEVEL[MAX_LEVEL + 1] = {
     0,    200,  300,  500,  700,  1000, 1500,  2000,  3000,
     4000, 5000, 6000, 8000, 10000, 15000, 20000, 30000};
 
