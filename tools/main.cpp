@@ -52,6 +52,11 @@ std::optional<int> print_help() {
   return 0;
 }
 
+// "quillmere-tool match --help" and the like: the subcommand's one line.
+bool asks_for_help(const char* argument) {
+  return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0;
+}
+
 int usage() {
   quillmere::print_usage(COMMAND_LINE, stderr);
   return quillmere::USAGE_STATUS;
@@ -66,8 +71,14 @@ int main(int argc, char** argv) {
       return *status;
     return usage();
   }
-  for (const Subcommand& subcommand : SUBCOMMANDS)
-    if (std::strcmp(argv[1], subcommand.name) == 0) return subcommand.run(argc, argv);
+  for (const Subcommand& subcommand : SUBCOMMANDS) {
+    if (std::strcmp(argv[1], subcommand.name) != 0) continue;
+    if (argc == 3 && asks_for_help(argv[2])) {
+      std::printf("usage: quillmere-tool %s\n", subcommand.synopsis);
+      return 0;
+    }
+    return subcommand.run(argc, argv);
+  }
   std::fprintf(stderr, "quillmere-tool: unknown subcommand '%s'\n", argv[1]);
   return usage();
 }

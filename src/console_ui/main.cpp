@@ -36,11 +36,14 @@ constexpr const char ABOUT[] =
 // The sizes are the screen layout's: the picture's rows, the legend's last.
 constexpr const char NOTES[] =
     "\n"
-    "The game needs a terminal of at least 80 columns and 13 rows; with 24 rows it\n"
-    "shows these keys below the board. NO_COLOR set and not empty turns colours\n"
-    "off. Games are saved (F2) and loaded (F3) as plain-text records. The game in\n"
-    "play is kept in $XDG_STATE_HOME/quillmere/session (~/.local/state/quillmere/\n"
-    "by default) however the program ends; quillmere --resume goes on with it.\n"
+    "The game needs a terminal of at least 80 columns and 13 rows. With 14 rows the\n"
+    "row below the board tells the seats, the computer's thinking, what the last\n"
+    "command did and the counts; with 24 it also shows these keys. NO_COLOR set\n"
+    "and not empty turns colours off; QUILLMERE_SOUND=off, bell or tones chooses\n"
+    "how the tones sound. Games are saved (F2) and loaded (F3) as plain-text\n"
+    "records. The game in play is kept in $XDG_STATE_HOME/quillmere/session\n"
+    "(~/.local/state/quillmere/ by default) however the program ends;\n"
+    "quillmere --resume goes on with it.\n"
     "More in quillmere(6); quillmere-tool analyses positions from the command line.\n";
 
 void run_resumed_game() {

@@ -553,7 +553,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"ToolHelp", TOOL, "--help", 0, TOOL_USAGE, ""},
         ArgumentCase{"ToolShortVersion", TOOL, "-V", 0, TOOL_VERSION, ""},
         ArgumentCase{"ToolVersion", TOOL, "--version", 0, TOOL_VERSION, ""},
-        ArgumentCase{"ToolBogus", TOOL, "--bogus", 2, "", unknown(TOOL_USAGE, "--bogus")}),
+        ArgumentCase{"ToolBogus", TOOL, "--bogus", 2, "", unknown(TOOL_USAGE, "--bogus")},
+        ArgumentCase{"SubcommandHelp", TOOL, "match --help", 0,
+                     "usage: quillmere-tool match --players A,B [--games N] [--seed S] [--jobs J] "
+                     "[--clock wall|processor]\n",
+                     ""},
+        ArgumentCase{"SubcommandShortHelp", TOOL, "keys -h", 0, "usage: quillmere-tool keys FILE\n", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Terminal, HelpTellsEveryKey) {
