@@ -52,11 +52,6 @@ std::optional<int> print_help() {
   return 0;
 }
 
-// "quillmere-tool match --help" and the like: the subcommand's one line.
-bool asks_for_help(const char* argument) {
-  return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0;
-}
-
 int usage() {
   quillmere::print_usage(COMMAND_LINE, stderr);
   return quillmere::USAGE_STATUS;
@@ -73,7 +68,9 @@ int main(int argc, char** argv) {
   }
   for (const Subcommand& subcommand : SUBCOMMANDS) {
     if (std::strcmp(argv[1], subcommand.name) != 0) continue;
-    if (argc == 3 && asks_for_help(argv[2])) {
+    // "quillmere-tool match --help" and the like: the subcommand's one line.
+    const quillmere::ProgramOption* option = argc == 3 ? quillmere::named_by(COMMAND_LINE, argv[2]) : nullptr;
+    if (option && option->apply == print_help) {
       std::printf("usage: quillmere-tool %s\n", subcommand.synopsis);
       return 0;
     }

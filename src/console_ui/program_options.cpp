@@ -8,6 +8,8 @@ namespace {
 
 constexpr int NAMES_WIDTH = 18;
 
+}  // namespace
+
 const ProgramOption* named_by(const ProgramOptions& table, const char* argument) {
   for (const ProgramOption& option : table.options)
     if ((option.short_name && std::strcmp(argument, option.short_name) == 0) ||
@@ -15,8 +17,6 @@ const ProgramOption* named_by(const ProgramOptions& table, const char* argument)
       return &option;
   return nullptr;
 }
-
-}  // namespace
 
 void print_usage(const ProgramOptions& table, std::FILE* out) {
   std::fprintf(out, "usage: %s\n", table.synopsis);

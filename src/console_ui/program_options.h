@@ -28,6 +28,9 @@ struct ProgramOptions {
 
 inline constexpr int USAGE_STATUS = 2;
 
+// The row that the argument names, or nullptr.
+const ProgramOption* named_by(const ProgramOptions& table, const char* argument);
+
 // The usage: the synopsis and a line for each option.
 void print_usage(const ProgramOptions& table, std::FILE* out);
 
