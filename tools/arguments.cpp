@@ -54,6 +54,14 @@ std::optional<long> Arguments::integer_or(const std::string& name, long fallback
   return integer(name, low, high);
 }
 
+std::optional<ComputerPlayer> Arguments::player(const std::string& name) {
+  if (!error_.empty()) return std::nullopt;
+  const std::string& value = text(name);
+  const auto named = parse_player(value);
+  if (!named) error_ = "option --" + name + " must be " + PLAYER_FORMS + ", not '" + value + "'";
+  return named;
+}
+
 bool Arguments::set_up_position() {
   if (!error_.empty()) return false;
   const std::string problem =

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "computer/player.h"
+
 namespace quillmere {
 
 class Arguments {
@@ -24,6 +26,10 @@ class Arguments {
   std::optional<long> integer(const std::string& name, long low, long high);
   // The same for an option that may be left out: fallback when it is.
   std::optional<long> integer_or(const std::string& name, long fallback, long low, long high);
+
+  // The computer player that the option names; records an error and gives
+  // nullopt when it names none.
+  std::optional<ComputerPlayer> player(const std::string& name);
 
   // Sets up the position of --position, or the start position; records an
   // error for a malformed string.

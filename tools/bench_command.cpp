@@ -1,11 +1,13 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 
 #include "analysis.h"
 #include "arguments.h"
 #include "commands.h"
 #include "computer/computer_player.h"
+#include "computer/door.h"
 #include "engine/position_string.h"
 
 namespace quillmere {
@@ -36,22 +38,33 @@ const BenchPosition SUITE[] = {
 
 }  // namespace
 
+// Each position from a fresh state of the player, so that the total node
+// count is a signature of the search: it changes only when the search
+// behaves differently. With --player a strong player under a node budget
+// gives one too.
 int bench_command(int argc, char** argv) {
-  Arguments arguments(argc, argv, 2, {"level"});
-  const auto level = arguments.integer_or("level", DEFAULT_LEVEL, MIN_LEVEL, MAX_LEVEL);
-  if (!level) return usage_error(arguments.error());
+  Arguments arguments(argc, argv, 2, {"level", "player"});
+  if (arguments.has("level") && arguments.has("player"))
+    return usage_error("bench takes at most one of --level L and --player P");
+  std::optional<ComputerPlayer> player;
+  if (arguments.has("player")) {
+    player = arguments.player("player");
+  } else if (const auto level = arguments.integer_or("level", DEFAULT_LEVEL, MIN_LEVEL, MAX_LEVEL)) {
+    player = player_at_level(PlayerKind::CLASSIC, static_cast<int>(*level));
+  }
+  if (!player) return usage_error(arguments.error());
 
   std::uint64_t total_nodes = 0;
   std::chrono::steady_clock::duration total_time{};
   for (const BenchPosition& entry : SUITE) {
     set_up_position(entry.position);
     const auto start = std::chrono::steady_clock::now();
-    const Analysis analysis = analyse_position(static_cast<int>(*level));
+    const Analysis analysis = analyse_position(*player);
     const auto time = std::chrono::steady_clock::now() - start;
-    total_nodes += analysis.nodes;
+    total_nodes += analysis.choice.nodes;
     total_time += time;
-    std::printf("%-15s move %-5s nodes %10" PRIu64 " time_ms %6lld\n", entry.name,
-                analysis.has_move ? analysis.move.c_str() : "--", analysis.nodes,
+    std::printf("%-15s move %-5s nodes %10" PRIu64 " time_ms %6lld\n", entry.name, analysis.move.c_str(),
+                analysis.choice.nodes,
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(time).count()));
     std::fflush(stdout);
   }

@@ -20,9 +20,9 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"analyse", "analyse [--position P] (--level L | --player P)", quillmere::analyse_command},
     {"selfplay", "selfplay [--position P] (--levels a,b,c | --player P) [--max-moves N]",
      quillmere::selfplay_command},
-    {"bench", "bench [--level L]", quillmere::bench_command},
+    {"bench", "bench [--level L | --player P]", quillmere::bench_command},
     {"keys", "keys FILE", quillmere::keys_command},
-    {"match", "match --players A,B [--games N] [--seed S] [--jobs J] [--clock wall|processor]",
+    {"match", "match --players A,B [--games N] [--seed S] [--jobs J] [--clock wall|processor] [--openings random|start]",
      quillmere::match_command},
 };
 

@@ -5,9 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "computer/computer_player.h"
-#include "computer/strong/bit_position.h"
-#include "console_ui/computer_seat.h"
+#include "engine/move_list.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
@@ -30,41 +28,32 @@ Seating seating_of_game(int game) {
   return {{row[0], row[1], row[2]}};
 }
 
-void set_up_opening(int opening, std::uint64_t seed) {
+void set_up_opening(int opening, std::uint64_t seed, Openings openings) {
   set_up_position(START_POSITION);
-  if (opening == 0) return;
+  if (openings == Openings::START) return;
   std::mt19937_64 random(seed * OPENING_MIX + static_cast<std::uint64_t>(opening));
-  strong::BitMove moves[strong::MAX_MOVES];
+  MoveList list;
   for (int ply = 0; ply < OPENING_PLIES && !game_over(); ++ply) {
-    const strong::BitPosition pos = strong::bit_position_from_engine();
-    const int count = strong::generate_moves(pos, pos.side, moves, 0);
-    if (count == 0) {
-      move_from = NO_CELL;
-      move_to = MOVE_PASS;
-    } else {
-      const strong::BitMove m = moves[random() % static_cast<std::uint64_t>(count)];
-      move_from = m.from == strong::CLONE ? NO_CELL : strong::bit_tables.cell_of[m.from];
-      move_to = strong::bit_tables.cell_of[m.to];
-    }
-    make_move();
+    list_moves(list);
+    const Move move = list.moves[random() % static_cast<std::uint64_t>(list.length)];
+    make_played_move(move.from, move.to);
   }
 }
 
-GameResult play_game(const Player* players[2], const Seating& seating, MicrosecondClock clock) {
+GameResult play_game(const ComputerPlayer players[2], const Seating& seating, MicrosecondClock clock) {
   GameResult result{};
-  reset_search_state();
+  start_fresh();
   while (result.moves < LAST_COMPUTER_MOVE && !game_over()) {
     const int player = seating.player_of[position.side_to_move];
-    const bool passes = position.move_count[position.side_to_move] == 0;
     const std::int64_t start = clock();
-    choose_move(*players[player]);
+    const MoveChoice choice = choose_move(players[player]);
     const std::int64_t time = clock() - start;
-    if (!passes) {
+    if (choice.searched) {
       ++result.moves_of[player];
       result.time_of[player] += time;
       if (time > result.longest_of[player]) result.longest_of[player] = time;
     }
-    make_move();
+    make_played_move(choice.from, choice.to);
     ++result.moves;
   }
   for (int p = 0; p < PLAYERS; ++p) result.pieces[p] = position.piece_count[p];

@@ -2,14 +2,15 @@
 // game: which seats each holds, the starts, one whole game, and the points.
 // Game g of a match starts from opening g / 6 in seating g % 6, so every
 // start is played in all six ways of sharing the seats out: A A B, A B A,
-// B A A, A B B, B A B, B B A. Opening 0 is the new game, opening k a few
-// random moves from it drawn from the match's seed and k alone.
+// B A A, A B B, B A B, B B A. Opening k is a few random moves from the new
+// game drawn from the match's seed and k alone, or the new game itself when
+// the match asks for it.
 #pragma once
 
 #include <cstdint>
 
+#include "computer/door.h"
 #include "engine/board.h"
-#include "players.h"
 
 namespace quillmere {
 
@@ -22,8 +23,10 @@ struct Seating {
 };
 Seating seating_of_game(int game);
 
+enum class Openings : std::uint8_t { RANDOM, START };
+
 // Sets up the start of the opening.
-void set_up_opening(int opening, std::uint64_t seed);
+void set_up_opening(int opening, std::uint64_t seed, Openings openings);
 
 struct GameResult {
   int pieces[PLAYERS];
@@ -35,10 +38,10 @@ struct GameResult {
   std::int64_t longest_of[2];
 };
 
-// Plays from the current position until no one can move or the move limit
-// the game's computer seats keep to, timing the moves on the clock that the
-// strong player's budget is measured on.
-GameResult play_game(const Player* players[2], const Seating& seating, MicrosecondClock clock);
+// Plays from the current position, with every player as fresh, until no
+// one can move or the move limit the game's computer seats keep to, timing
+// the moves on the clock given (the one that time budgets are measured on).
+GameResult play_game(const ComputerPlayer players[2], const Seating& seating, MicrosecondClock clock);
 
 // The processor time of the calling process, in microseconds: a budget that
 // a busy machine cannot shorten.

@@ -4,19 +4,9 @@
 
 namespace quillmere {
 
-namespace {
-
-std::string name_of(Cell x) {
-  const auto name = cell_name(x);
-  return {name[0], name[1]};
-}
-
-}  // namespace
-
-std::string move_text(Cell from, Cell to) {
+std::string table_entry_text(Cell from, Cell to) {
   if (from == NO_CELL && to == NO_CELL) return "..";
-  if (from == NO_CELL) return name_of(to);  // a clone, or "--" for the pass
-  return name_of(from) + "-" + name_of(to);
+  return move_text(from, to);
 }
 
 void MoveLineWriter::add(int number, Cell from, Cell to) {

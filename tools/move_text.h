@@ -1,17 +1,18 @@
-// Moves as the tool writes them: "B2" a clone, "A5-C5" a jump, "--" a pass,
-// ".." an empty table entry (0, 0); and numbered moves as a game record's
-// move lines hold them (record/record_format.h), each line ended by a
-// newline.
+// Moves as the tool writes them: the engine's move text ("B2" a clone,
+// "A5-C5" a jump, "--" a pass), ".." for an empty entry (0, 0) of the
+// principal-variation table; and numbered moves as a game record's move
+// lines hold them (record/record_format.h), each line ended by a newline.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-#include "engine/board.h"
+#include "engine/notation.h"
 
 namespace quillmere {
 
-std::string move_text(Cell from, Cell to);
+// An entry of the principal-variation table, which may be empty.
+std::string table_entry_text(Cell from, Cell to);
 
 // Writes each move in its record field; ends a line after every third.
 class MoveLineWriter {

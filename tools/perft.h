@@ -1,5 +1,6 @@
 // Move-path counting from the current position, for checking the rules
-// engine: the number of move sequences of exactly `depth` moves. A player
+// engine and its move list: the number of move sequences of exactly `depth`
+// moves. A player
 // without a legal move has exactly one, the pass; a finished position (no
 // player can move) has none.
 #pragma once

@@ -4,21 +4,18 @@
 
 #include "arguments.h"
 #include "commands.h"
-#include "computer/computer_player.h"
-#include "console_ui/computer_seat.h"
+#include "computer/door.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "move_text.h"
-#include "players.h"
 #include "record/record_format.h"
 
 namespace quillmere {
 
 namespace {
 
-
 struct Seats {
-  Player of[PLAYERS];
+  ComputerPlayer of[PLAYERS];
 };
 
 // "a,b,c": one level per seat, in player order.
@@ -30,7 +27,7 @@ std::optional<Seats> parse_levels(const std::string& text) {
     if (end == std::string::npos) return std::nullopt;
     const auto level = parse_integer(text.substr(start, end - start), MIN_LEVEL, MAX_LEVEL);
     if (!level) return std::nullopt;
-    levels.of[p] = {Player::Kind::CLASSIC, *level, "classic"};
+    levels.of[p] = player_at_level(PlayerKind::CLASSIC, static_cast<int>(*level));
     start = end + 1;
   }
   return levels;
@@ -48,28 +45,27 @@ int selfplay_command(int argc, char** argv) {
   if (!arguments.error().empty()) return usage_error(arguments.error());
   if (arguments.has("levels") == arguments.has("player"))
     return usage_error("selfplay takes one of --levels a,b,c and --player P");
-  std::optional<Seats> levels;
+  std::optional<Seats> seats;
   if (arguments.has("player")) {
-    std::string error;
-    const auto player = player_option(arguments, error);
-    if (!player) return usage_error(error);
-    levels = Seats{{*player, *player, *player}};
+    const auto player = arguments.player("player");
+    if (!player) return usage_error(arguments.error());
+    seats = Seats{{*player, *player, *player}};
   } else {
-    levels = parse_levels(arguments.text("levels"));
+    seats = parse_levels(arguments.text("levels"));
   }
-  if (!levels)
+  if (!seats)
     return usage_error("option --levels must be three levels from 1 to 16 separated by commas, not '" +
                        arguments.text("levels") + "'");
   const auto max_moves = arguments.integer_or("max-moves", LAST_COMPUTER_MOVE, 0, LARGEST_MOVE_NUMBER);
   if (!max_moves || !arguments.set_up_position()) return usage_error(arguments.error());
 
-  reset_search_state();
+  start_fresh();
   MoveLineWriter lines(stdout);
   int moves = 0;
   while (moves < *max_moves && !game_over()) {
-    choose_move(levels->of[position.side_to_move]);
-    lines.add(++moves, move_from, move_to);
-    make_move();
+    const MoveChoice choice = choose_move(seats->of[position.side_to_move]);
+    lines.add(++moves, choice.from, choice.to);
+    make_played_move(choice.from, choice.to);
   }
   lines.finish();
   std::printf("result %d %d %d moves %d\n", position.piece_count[0], position.piece_count[1],

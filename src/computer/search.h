@@ -39,8 +39,8 @@ extern Cell ply_best_to[MAX_PLIES];
 
 // Every node searched: the positions beyond the horizon, which their parent
 // scores without a node of their own, and nodes that stop on a key included.
-// Readable between polls of the keyboard. No move depends on it: the game
-// reads it only for the rate that the information line shows.
+// Readable between polls of the keyboard. No move depends on it: the door
+// reads it only for the progress it tells.
 extern std::uint64_t search_nodes;
 // search_nodes when the progress was last shown; a count set back below it
 // shows the progress at once.

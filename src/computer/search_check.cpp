@@ -1,6 +1,5 @@
 #include "computer/search_check.h"
 
-#include "engine/moves.h"
 
 namespace quillmere {
 
@@ -8,13 +7,6 @@ bool search_cross_check;
 std::uint64_t search_check_failures;
 
 namespace search_check {
-
-PlayedMove play(Cell from, Cell to) {
-  move_from = from;
-  move_to = to;
-  make_move();
-  return {from, to, capture_mask_next, capture_mask_prev};
-}
 
 void compare_position(const search_board::SearchPosition& child) {
   const search_board::SearchPosition engine = search_board::from_engine(position);
@@ -33,14 +25,6 @@ void compare_scores() {
   score_mover = mover;
   score_next = next;
   score_prev = prev;
-}
-
-void take_back(const PlayedMove& played) {
-  move_from = played.from;
-  move_to = played.to;
-  capture_mask_next = played.mask_next;
-  capture_mask_prev = played.mask_prev;
-  unmake_move();
 }
 
 }  // namespace search_check

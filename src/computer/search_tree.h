@@ -17,6 +17,7 @@
 #include "computer/search_board.h"
 #include "computer/search_check.h"
 #include "computer/thinking_display.h"
+#include "engine/moves.h"
 #include "platform/keyboard.h"
 
 namespace quillmere::search_board {
@@ -57,8 +58,7 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
   // Searches one move (its arrival computed for its destination); true when
   // it cuts the node off, the score registers then holding the node's result.
   const auto try_move = [&](Cell from, Cell to, const Arrival<Cells>& arrival) __attribute__((always_inline)) {
-    [[maybe_unused]] const search_check::PlayedMove played =
-        CHECKED ? search_check::play(from, to) : search_check::PlayedMove{};
+    [[maybe_unused]] const PlayedMove played = CHECKED ? make_played_move(from, to) : PlayedMove{};
     SearchPosition child;
     if (to == MOVE_PASS) store_pass(s, child);
     const Moved<Cells> moved = to == MOVE_PASS ? Moved<Cells>{} : apply_move(sets, arrival, from);
@@ -82,7 +82,7 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
       if constexpr (CHECKED) search_check::compare_position(child);
       search_tree<Cells, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor), cutoff);
     }
-    if constexpr (CHECKED) search_check::take_back(played);
+    if constexpr (CHECKED) unmake_played_move(played);
     // The child's scores are relative to the next player: its score_prev is
     // this node's mover. Of equal values the first move tried stays.
     const Value child_prev =

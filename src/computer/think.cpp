@@ -26,7 +26,7 @@ void seed_remembered_moves(int depth_index) {
 
 std::int16_t deepest_finished_depth;
 
-void think(std::int16_t level) {
+void think(std::int16_t level, void (*on_iteration)(int depth)) {
   plies_left = -1;
   deepest_finished_depth = 0;
   if (show_thinking) start_thinking_line();
@@ -38,6 +38,7 @@ void think(std::int16_t level) {
     search_node(ROOT_FLOOR, ROOT_CUTOFF, ROOT_RELAY);
     deepest_finished_depth = static_cast<std::int16_t>(depth_index + 1);
     if (show_thinking) show_thinking_move(move_from, move_to);
+    if (on_iteration) on_iteration(deepest_finished_depth);
     if (key_waiting()) return;
   }
 }

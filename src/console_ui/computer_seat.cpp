@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "computer/computer_player.h"
-#include "computer/strong/strong_player.h"
+#include "computer/door.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
 #include "console_ui/info_line.h"
@@ -31,10 +30,25 @@ constexpr std::uint8_t TENS = 10;
 constexpr const char THINKING_NOTE[] = "thinking at level %d";
 constexpr const char DEPTH_NOTE[] = ", depth %d";
 int depth_note_column;
+std::uint8_t thinking_level;
 
 std::uint8_t& seat_level() { return level_of[position.side_to_move]; }
 
-// The strong player's progress behind the turn line's note. The thinking
+void announce_thinking() {
+  move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
+  set_text_colour(DARK_GREY);
+  print_formatted(THINKING_NOTE, thinking_level);
+  start_thinking_report();
+}
+
+void end_thinking() {
+  end_thinking_report();
+  move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
+  clear_to_line_end();
+}
+
+// The depth reached behind the turn line's note, where the level does not
+// say it. The thinking
 // line, when shown, goes on where its cursor stood.
 void show_depth_reached(int depth) {
   const int column = screen.cursor_column - screen.window_left + 1;
@@ -45,13 +59,15 @@ void show_depth_reached(int depth) {
   move_cursor(column, row);
 }
 
+// The door passes for a side without a move, without a word on the turn
+// line; otherwise the note stands there while the computer thinks.
 void think_for_seat(std::uint8_t level) {
-  if (!strong_opponent) {
-    think(level);
-    return;
-  }
+  const ComputerPlayer player = player_at_level(strong_opponent ? PlayerKind::STRONG : PlayerKind::CLASSIC, level);
+  thinking_level = level;
   depth_note_column = TURN_TEXT_COLUMN + std::snprintf(nullptr, 0, THINKING_NOTE, level);
-  strong_think(STRONG_MS_OF_LEVEL[level], STRONG_METHOD, show_depth_reached);
+  ThinkingWatch watch{announce_thinking, nullptr, end_thinking};
+  if (player.limit != PlayerLimit::DEPTH) watch.depth_reached = show_depth_reached;
+  choose_move(player, watch);
 }
 
 }  // namespace
@@ -76,20 +92,7 @@ void give_seat_to_computer() {
 }
 
 bool computer_cycle() {
-  const std::uint8_t level = seat_level();
-  if (position.move_count[position.side_to_move] == 0) {
-    move_from = NO_CELL;
-    move_to = MOVE_PASS;
-  } else {
-    move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
-    set_text_colour(DARK_GREY);
-    print_formatted(THINKING_NOTE, level);
-    start_thinking_report();
-    think_for_seat(level);
-    end_thinking_report();
-    move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
-    clear_to_line_end();
-  }
+  think_for_seat(seat_level());
   // A key that came even after the search finished still stops the move.
   if (!key_waiting()) {
     tone_on(END_OF_THINKING_HZ);

@@ -5,22 +5,15 @@
 
 #include <cstdint>
 
-#include "computer/computer_player.h"
+#include "computer/door.h"
 #include "platform/key_codes.h"
 
 namespace quillmere {
 
-// The computer plays by itself no further than this, leaving the last moves
-// that the history can hold to persons.
-inline constexpr std::uint16_t LAST_COMPUTER_MOVE = 250;
-
 // Set by the command line (--opponent=strong): every computer seat plays the
-// strong player, which takes the time of its level's row of
-// STRONG_MS_OF_LEVEL a move instead of searching to the level's depth.
+// strong player, which takes the time its level means (computer/player.h)
+// a move instead of searching to the level's depth.
 extern bool strong_opponent;
-inline constexpr unsigned STRONG_MS_OF_LEVEL[MAX_LEVEL + 1] = {
-    0,    200,  300,  500,  700,  1000, 1500,  2000,  3000,
-    4000, 5000, 6000, 8000, 10000, 15000, 20000, 30000};
 
 // On entry to a turn: from LAST_COMPUTER_MOVE on, and when the game is over,
 // the seat of the side to move goes back to a person.

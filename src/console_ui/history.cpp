@@ -41,11 +41,11 @@ void clear_history() {
 
 void commit_move() {
   redraw_on_change = 1;
-  make_move();
-  history_from[move_number] = move_from;
-  history_to[move_number] = move_to;
-  history_mask_next[move_number] = capture_mask_next;
-  history_mask_prev[move_number] = capture_mask_prev;
+  const PlayedMove played = make_played_move(move_from, move_to);
+  history_from[move_number] = played.from;
+  history_to[move_number] = played.to;
+  history_mask_next[move_number] = played.mask_next;
+  history_mask_prev[move_number] = played.mask_prev;
 
   open_log_window();
   delete_line();
@@ -64,10 +64,6 @@ void commit_move() {
 
 void take_back_move() {
   --move_number;
-  move_from = history_from[move_number];
-  move_to = history_to[move_number];
-  capture_mask_next = history_mask_next[move_number];
-  capture_mask_prev = history_mask_prev[move_number];
 
   // The line that scrolls back in at the top is the move eight before.
   open_log_window();
@@ -76,7 +72,8 @@ void take_back_move() {
   close_log_window();
 
   redraw_on_change = 1;
-  unmake_move();
+  unmake_played_move({history_from[move_number], history_to[move_number], history_mask_next[move_number],
+                      history_mask_prev[move_number]});
 }
 
 void write_log_line(std::int16_t number) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "computer/computer_player.h"
+#include "computer/door.h"
 #include "console_ui/display.h"
 #include "console_ui/settings.h"
 #include "engine/position.h"
@@ -69,7 +69,6 @@ struct ThinkingReport {
   std::uint8_t piece_count[PLAYERS];
   bool timed;
   std::uint64_t started_ms;
-  std::uint64_t nodes_at_start;
 } thinking;
 
 // "s you, o computer 6, x computer 3; Space gives 12"; in short "s you,
@@ -113,12 +112,12 @@ void counts(Item& item) {
 }
 
 // "2.4M", "870k", "950"; "-" before any time has passed.
-void write_rate(char* figure, std::size_t size, std::uint64_t nodes, std::uint64_t elapsed_ms) {
+void write_rate(char* figure, std::size_t size, const ThinkingProgress& done, std::uint64_t elapsed_ms) {
   if (elapsed_ms == 0) {
     std::snprintf(figure, size, "-");
     return;
   }
-  const double per_second = static_cast<double>(nodes) * MS_PER_S / static_cast<double>(elapsed_ms);
+  const double per_second = nodes_per_second(done, elapsed_ms);
   if (per_second >= MILLION)
     std::snprintf(figure, size, "%.1fM", per_second / MILLION);
   else if (per_second >= THOUSAND)
@@ -128,7 +127,8 @@ void write_rate(char* figure, std::size_t size, std::uint64_t nodes, std::uint64
 }
 
 // "thinking 12 s, depth 6, 2.4M nodes/s", in short "12 s, depth 6,
-// 2.4M/s"; the depth is the deepest one finished, "-" before the first.
+// 2.4M/s", as the computer's door tells it; the depth is the deepest one
+// finished, "-" before the first.
 void progress(Item& item, std::uint64_t now_ms) {
   if (!thinking.on) return;
   if (!thinking.timed) {
@@ -137,10 +137,11 @@ void progress(Item& item, std::uint64_t now_ms) {
   }
   const std::uint64_t elapsed_ms = now_ms - thinking.started_ms;
   const int seconds = static_cast<int>(elapsed_ms / MS_PER_S);
+  const ThinkingProgress done = thinking_progress();
   char depth[8] = "-";
-  if (deepest_finished_depth > 0) std::snprintf(depth, sizeof depth, "%d", deepest_finished_depth);
+  if (done.depth > 0) std::snprintf(depth, sizeof depth, "%d", done.depth);
   char rate[16];
-  write_rate(rate, sizeof rate, search_nodes - thinking.nodes_at_start, elapsed_ms);
+  write_rate(rate, sizeof rate, done, elapsed_ms);
 
   char full[SCREEN_COLUMNS + 1], brief[SCREEN_COLUMNS + 1];
   std::snprintf(full, sizeof full, "thinking %d s, depth %s, %s nodes/s", seconds, depth, rate);
@@ -278,7 +279,6 @@ void forget_outcome() { outcome.noted = false; }
 void start_thinking_report() {
   thinking.on = true;
   thinking.timed = false;
-  thinking.nodes_at_start = search_nodes;
   std::memcpy(thinking.piece_count, position.piece_count, sizeof thinking.piece_count);
 }
 

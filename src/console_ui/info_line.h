@@ -26,8 +26,8 @@ void note_path_outcome(const char* before, const char* path, const char* after);
 // A key was read: the outcome shown so far has been seen.
 void forget_outcome();
 
-// Around the computer's search: progress is shown from the search's node
-// counter and the depths that think has finished.
+// Around the computer's search: meanwhile its progress is shown as the
+// computer's door tells it.
 void start_thinking_report();
 void end_thinking_report();
 

@@ -55,6 +55,21 @@ void unmake_move() {
       convert_piece(mover, previous_player(mover), move_to + NEIGHBOUR_OFFSETS[k]);
 }
 
+PlayedMove make_played_move(Cell from, Cell to) {
+  move_from = from;
+  move_to = to;
+  make_move();
+  return {from, to, capture_mask_next, capture_mask_prev};
+}
+
+void unmake_played_move(const PlayedMove& move) {
+  move_from = move.from;
+  move_to = move.to;
+  capture_mask_next = move.mask_next;
+  capture_mask_prev = move.mask_prev;
+  unmake_move();
+}
+
 void search_push() {
   make_move();
   search_stack.from[plies_left] = move_from;

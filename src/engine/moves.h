@@ -4,7 +4,8 @@
 // changed hands, and that is all unmake_move needs to restore the position
 // exactly: nothing is copied. A search on this position reaches both through
 // a 16-entry stack indexed by plies_left (the computer's own search works on
-// a position of its own and leaves the stack alone).
+// a position of its own and leaves the stack alone); everyone else who plays
+// a move to take it back later keeps it as a PlayedMove.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,25 @@ struct SearchStack {
   std::uint8_t mask_prev[SEARCH_STACK_SIZE];
 };
 extern SearchStack search_stack;
+
+// A move by itself, as a list or a text holds it.
+struct Move {
+  Cell from = NO_CELL, to = NO_CELL;
+};
+
+// A move as it was played: the registers, and the capture masks that
+// taking it back needs.
+struct PlayedMove {
+  Cell from = NO_CELL, to = NO_CELL;
+  std::uint8_t mask_next = 0, mask_prev = 0;
+};
+
+// Loads the registers with (from, to) and plays the move; returns it with
+// its masks.
+PlayedMove make_played_move(Cell from, Cell to);
+// Loads the registers and masks from the record and takes the move back;
+// the registers then hold it, as after unmake_move.
+void unmake_played_move(const PlayedMove& move);
 
 void make_move();    // plays the registers' move for side_to_move
 void unmake_move();  // takes it back, given the same registers and masks

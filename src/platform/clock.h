@@ -11,5 +11,7 @@ void delay_ms(unsigned ms);
 // Microseconds of a steady clock, real on every host: a search that stops on
 // its time budget must stop also when the host's delays are only counted.
 std::int64_t steady_microseconds();
+// A clock of that kind, for whoever lets a clock be chosen.
+using MicrosecondClock = std::int64_t (*)();
 
 }  // namespace quillmere

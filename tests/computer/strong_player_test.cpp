@@ -31,7 +31,7 @@ TEST(StrongPosition, FollowsTheEngineThroughRandomGames) {
     testing::RandomPlay play(seed);
     for (int ply = 0; ply < 200 && !game_over(); ++ply) {
       const BitPosition before = bit_position_from_engine();
-      BitMove moves[MAX_MOVES];
+      BitMove moves[NODE_MOVES];
       for (int p = 0; p < PLAYERS; ++p) {
         ASSERT_EQ(generate_moves(before, p, moves, 0), position.move_count[p]) << "seed " << seed << " ply " << ply;
         EXPECT_EQ(can_move(before, p), position.move_count[p] != 0);
@@ -52,7 +52,7 @@ TEST(StrongPosition, FollowsTheEngineThroughRandomGames) {
 
 bool is_legal_for_side(Cell from, Cell to) {
   const BitPosition pos = bit_position_from_engine();
-  BitMove moves[MAX_MOVES];
+  BitMove moves[NODE_MOVES];
   const int count = generate_moves(pos, pos.side, moves, 0);
   for (int i = 0; i < count; ++i)
     if ((moves[i].from == CLONE ? NO_CELL : bit_tables.cell_of[moves[i].from]) == from &&
@@ -81,7 +81,7 @@ TEST_F(FakeClock, StopsWithinATenthOverItsBudget) {
     for (StrongMethod method : {StrongMethod::PARANOID, StrongMethod::BEST_REPLY}) {
       set_up_position(middle);
       fake_now = 0;
-      const StrongResult result = strong_think(budget_ms, method);
+      const StrongResult result = strong_think({StrongBudget::Unit::MILLISECONDS, budget_ms}, method);
       EXPECT_LE(fake_now, budget_ms * 1100) << budget_ms << " ms";
       EXPECT_TRUE(is_legal_for_side(move_from, move_to)) << budget_ms << " ms";
       if (budget_ms >= 20) {
@@ -95,7 +95,7 @@ TEST(StrongPlayer, AWaitingKeyStopsItAtOnceAndStaysUnread) {
   set_up_position(START_POSITION);
   const testing::WaitingKeyHost host(2);
   // Without the key the search would take its whole minute.
-  const StrongResult result = strong_think(60'000);
+  const StrongResult result = strong_think({StrongBudget::Unit::MILLISECONDS, 60'000});
   EXPECT_TRUE(result.stopped_by_key);
   EXPECT_EQ(host.calls(), 2);
   EXPECT_EQ(host.reads(), 0);
@@ -106,7 +106,7 @@ TEST(StrongPlayer, AWaitingKeyStopsItAtOnceAndStaysUnread) {
 TEST(StrongPlayer, BothMethodsTakeTheObviousCapture) {
   for (StrongMethod method : {StrongMethod::PARANOID, StrongMethod::BEST_REPLY}) {
     set_up_position(".soo./..o.o./...oo../......../x.......x/......../......./....../o...s s");
-    strong_think(200, method);
+    strong_think({StrongBudget::Unit::MILLISECONDS, 200}, method);
     EXPECT_EQ(move_from, make_cell(0, 1));
     EXPECT_EQ(move_to, make_cell(1, 3)) << "method " << static_cast<int>(method);
   }

@@ -93,12 +93,6 @@ TEST(Selfplay, MatchesTheCheckFigures) {
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }
 
-Cell cell_of(const std::string& name) {
-  if (name == "  ") return NO_CELL;
-  if (name == "--") return MOVE_PASS;
-  return static_cast<Cell>(FIRST_CELL + ROW_STRIDE * (name[0] - 'A') + (name[1] - '1'));
-}
-
 // Replays the move lines on the engine, each move checked against the legal
 // moves found on the board, and compares the result line with a direct
 // count of the board.
@@ -111,16 +105,14 @@ void replay_and_check(const std::string& output, const std::string& start, int m
     ASSERT_TRUE(line.size() % 11 == 0 && line.size() <= 33) << "'" << line << "'";
     for (std::size_t field = 0; field < line.size(); field += 11) {
       ASSERT_EQ(std::stoi(line.substr(field, 5)), ++moves) << line;
-      const Cell from = cell_of(line.substr(field + 6, 2));
-      const Cell to = cell_of(line.substr(field + 9, 2));
-      EXPECT_EQ(line[field + 8], from != NO_CELL ? '-' : ' ') << line;
+      const std::string text = line.substr(field + 6, 5);
+      const auto move = read_move_text(text.substr(text.find_first_not_of(' ')));
+      ASSERT_TRUE(move) << "'" << text << "'";
       bool legal = false;
-      for (const testing::PlayedMove& m : testing::legal_moves()) legal |= m.from == from && m.to == to;
+      for (const PlayedMove& m : testing::legal_moves()) legal |= m.from == move->from && m.to == move->to;
       ASSERT_TRUE(legal) << "move " << moves << " in " << position_string();
       ASSERT_FALSE(game_over());
-      move_from = from;
-      move_to = to;
-      make_move();
+      make_played_move(move->from, move->to);
     }
   }
   EXPECT_TRUE(game_over() || moves == max_moves);
@@ -179,7 +171,7 @@ TEST(Player, ClassicIsTheLevelAndStrongGivesALegalMove) {
     EXPECT_GE(depth, 1);
     ASSERT_EQ(set_up_position(start), "");
     bool legal = false;
-    for (const testing::PlayedMove& m : testing::legal_moves())
+    for (const PlayedMove& m : testing::legal_moves())
       legal |= move_text(m.from, m.to) == move;
     EXPECT_TRUE(legal) << start << ": " << move;
   }

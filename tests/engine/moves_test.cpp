@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/move_list.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
@@ -87,6 +88,41 @@ TEST(Moves, SideToMoveCyclesBothWays) {
   for (std::uint8_t expected : backward) {
     unmake_move();
     EXPECT_EQ(position.side_to_move, expected);
+  }
+}
+
+// The list holds exactly the moves a direct look at the board finds, in the
+// search's order (destinations upwards, the clone first), and the pass alone
+// for a side without a move; a played move taken back restores the position.
+TEST(Moves, ListAgreesWithTheBoardThroughRandomGames) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    ASSERT_EQ(set_up_position(seed == 2 ? "s.##o/...###/....###/......../x.......x/......../......./....../s...x o"
+                                        : "s...o/....../......./...##.../x...#...x/......../......./....../o...s s"),
+              "");
+    testing::RandomPlay play(seed);
+    for (int ply = 0; ply < 150 && !game_over(); ++ply) {
+      MoveList list;
+      list_moves(list);
+      const auto expected = testing::legal_moves();
+      ASSERT_EQ(list.length, static_cast<int>(expected.size())) << "seed " << seed << " ply " << ply;
+      for (int i = 0; i < list.length; ++i) {
+        if (i > 0) {
+          EXPECT_LE(list.moves[i - 1].to, list.moves[i].to);
+          if (list.moves[i - 1].to == list.moves[i].to) {
+            EXPECT_NE(list.moves[i].from, NO_CELL);
+          }
+        }
+        bool found = false;
+        for (const PlayedMove& m : expected) found |= m.from == list.moves[i].from && m.to == list.moves[i].to;
+        EXPECT_TRUE(found) << "seed " << seed << " ply " << ply << " move " << i;
+      }
+      const Position before = position;
+      const Move pick = list.moves[ply % list.length];
+      const PlayedMove played = make_played_move(pick.from, pick.to);
+      unmake_played_move(played);
+      ASSERT_EQ(std::memcmp(&position, &before, sizeof position), 0) << "seed " << seed << " ply " << ply;
+      play.play_move();
+    }
   }
 }
 

@@ -507,9 +507,10 @@ const std::string TOOL_USAGE =
     "  quillmere-tool perft [--position P] --depth D\n"
     "  quillmere-tool analyse [--position P] (--level L | --player P)\n"
     "  quillmere-tool selfplay [--position P] (--levels a,b,c | --player P) [--max-moves N]\n"
-    "  quillmere-tool bench [--level L]\n"
+    "  quillmere-tool bench [--level L | --player P]\n"
     "  quillmere-tool keys FILE\n"
-    "  quillmere-tool match --players A,B [--games N] [--seed S] [--jobs J] [--clock wall|processor]\n";
+    "  quillmere-tool match --players A,B [--games N] [--seed S] [--jobs J] [--clock wall|processor] "
+    "[--openings random|start]\n";
 const std::string HELP_START = GAME_USAGE + "\nQuillmere is a board game for three players";
 const std::string GAME_VERSION = std::string("quillmere ") + QUILLMERE_VERSION + "\n";
 const std::string TOOL_VERSION = std::string("quillmere-tool ") + QUILLMERE_VERSION + "\n";
@@ -556,7 +557,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"ToolBogus", TOOL, "--bogus", 2, "", unknown(TOOL_USAGE, "--bogus")},
         ArgumentCase{"SubcommandHelp", TOOL, "match --help", 0,
                      "usage: quillmere-tool match --players A,B [--games N] [--seed S] [--jobs J] "
-                     "[--clock wall|processor]\n",
+                     "[--clock wall|processor] [--openings random|start]\n",
                      ""},
         ArgumentCase{"SubcommandShortHelp", TOOL, "keys -h", 0, "usage: quillmere-tool keys FILE\n", ""}),
     [](const auto& test) { return std::string(test.param.name); });

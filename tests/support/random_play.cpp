@@ -22,24 +22,14 @@ std::vector<PlayedMove> legal_moves() {
 
 void RandomPlay::play_move() {
   const auto moves = legal_moves();
-  PlayedMove move = moves[random_() % moves.size()];
-  move_from = move.from;
-  move_to = move.to;
-  make_move();
-  move.mask_next = capture_mask_next;
-  move.mask_prev = capture_mask_prev;
-  played_.push_back(move);
+  const PlayedMove& move = moves[random_() % moves.size()];
+  played_.push_back(make_played_move(move.from, move.to));
 }
 
 bool RandomPlay::take_back() {
   if (played_.empty()) return false;
-  const PlayedMove move = played_.back();
+  unmake_played_move(played_.back());
   played_.pop_back();
-  move_from = move.from;
-  move_to = move.to;
-  capture_mask_next = move.mask_next;
-  capture_mask_prev = move.mask_prev;
-  unmake_move();
   return true;
 }
 

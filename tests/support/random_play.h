@@ -7,17 +7,12 @@
 #include <random>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/moves.h"
 
 namespace quillmere::testing {
 
-struct PlayedMove {
-  Cell from, to;
-  std::uint8_t mask_next, mask_prev;
-};
-
 // The legal moves of the side to move, by direct look at the board (a pass
-// when there is none).
+// when there is none), without masks.
 std::vector<PlayedMove> legal_moves();
 
 class RandomPlay {

@@ -57,15 +57,15 @@ BitPosition bit_position_from_engine() {
   return pos;
 }
 
-Bits clone_targets(const BitPosition& pos, int player) {
-  Bits reach = 0;
-  for (Bits b = pos.pieces[player]; b; b &= b - 1) reach |= bit_tables.neighbours[lowest_bit(b)];
+NumberSet clone_targets(const BitPosition& pos, int player) {
+  NumberSet reach = 0;
+  for (NumberSet b = pos.pieces[player]; b; b &= b - 1) reach |= bit_tables.neighbours[lowest_number(b)];
   return reach & pos.open;
 }
 
 bool can_move(const BitPosition& pos, int player) {
-  for (Bits b = pos.pieces[player]; b; b &= b - 1) {
-    const int c = lowest_bit(b);
+  for (NumberSet b = pos.pieces[player]; b; b &= b - 1) {
+    const int c = lowest_number(b);
     if ((bit_tables.neighbours[c] | bit_tables.jumps[c]) & pos.open) return true;
   }
   return false;
@@ -77,12 +77,12 @@ bool no_one_can_move(const BitPosition& pos) {
 
 int generate_moves(const BitPosition& pos, int player, BitMove* list, int length) {
   const auto mover = static_cast<std::uint8_t>(player);
-  for (Bits b = clone_targets(pos, player); b; b &= b - 1)
-    list[length++] = {CLONE, static_cast<std::uint8_t>(lowest_bit(b)), mover};
-  for (Bits s = pos.pieces[player]; s; s &= s - 1) {
-    const int from = lowest_bit(s);
-    for (Bits d = bit_tables.jumps[from] & pos.open; d; d &= d - 1)
-      list[length++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(lowest_bit(d)),
+  for (NumberSet b = clone_targets(pos, player); b; b &= b - 1)
+    list[length++] = {CLONE, static_cast<std::uint8_t>(lowest_number(b)), mover};
+  for (NumberSet s = pos.pieces[player]; s; s &= s - 1) {
+    const int from = lowest_number(s);
+    for (NumberSet d = bit_tables.jumps[from] & pos.open; d; d &= d - 1)
+      list[length++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(lowest_number(d)),
                         mover};
   }
   return length;
@@ -92,7 +92,7 @@ void play_move(const BitPosition& pos, BitMove move, int next_side, BitPosition&
   child = pos;
   const int m = move.mover;
   const auto& keys = bit_tables.piece_key;
-  const Bits to = bit(move.to);
+  const NumberSet to = bit(move.to);
   child.pieces[m] |= to;
   child.open &= ~to;
   child.key ^= keys[m][move.to];
@@ -103,10 +103,10 @@ void play_move(const BitPosition& pos, BitMove move, int next_side, BitPosition&
   }
   for (int q = 0; q < PLAYERS; ++q) {
     if (q == m) continue;
-    const Bits captured = bit_tables.neighbours[move.to] & pos.pieces[q];
+    const NumberSet captured = bit_tables.neighbours[move.to] & pos.pieces[q];
     child.pieces[q] &= ~captured;
     child.pieces[m] |= captured;
-    for (Bits b = captured; b; b &= b - 1) child.key ^= keys[q][lowest_bit(b)] ^ keys[m][lowest_bit(b)];
+    for (NumberSet b = captured; b; b &= b - 1) child.key ^= keys[q][lowest_number(b)] ^ keys[m][lowest_number(b)];
   }
   child.side = static_cast<std::uint8_t>(next_side);
   child.key ^= bit_tables.side_key[pos.side] ^ bit_tables.side_key[next_side];

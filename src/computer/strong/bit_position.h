@@ -11,18 +11,22 @@
 #include <cstdint>
 
 #include "engine/board.h"
+#include "engine/move_list.h"
 
 namespace quillmere::strong {
 
-using Bits = std::uint64_t;
+// A set of cells by their numbers 0..60.
+using NumberSet = std::uint64_t;
 
 inline constexpr int CELLS = 61;
 inline constexpr std::uint8_t CLONE = 0xFF;  // the source of a clone move
-inline constexpr int MAX_MOVES = 256;        // more than any position holds
+// The moves of a node: one player's, or both opponents' together in the
+// best-reply search.
+inline constexpr int NODE_MOVES = 2 * MAX_POSITION_MOVES;
 
 struct BitPosition {
-  Bits pieces[PLAYERS];
-  Bits open;  // playable, neither blocked nor holding a piece
+  NumberSet pieces[PLAYERS];
+  NumberSet open;  // playable, neither blocked nor holding a piece
   std::uint64_t key;
   std::uint8_t side;
 };
@@ -34,8 +38,8 @@ struct BitMove {
 };
 
 struct BitTables {
-  Bits neighbours[CELLS];
-  Bits jumps[CELLS];
+  NumberSet neighbours[CELLS];
+  NumberSet jumps[CELLS];
   Cell cell_of[CELLS];
   std::uint8_t number_of[BOARD_SIZE];  // 0xFF off the board
   std::uint64_t piece_key[PLAYERS][CELLS];
@@ -43,15 +47,15 @@ struct BitTables {
 };
 extern const BitTables bit_tables;
 
-inline int count_bits(Bits b) { return __builtin_popcountll(b); }
-inline int lowest_bit(Bits b) { return __builtin_ctzll(b); }
-inline Bits bit(int n) { return Bits{1} << n; }
+inline int count_bits(NumberSet b) { return __builtin_popcountll(b); }
+inline int lowest_number(NumberSet b) { return __builtin_ctzll(b); }
+inline NumberSet bit(int n) { return NumberSet{1} << n; }
 
 // The rules engine's current position.
 BitPosition bit_position_from_engine();
 
 // Cells that a piece of the player could clone onto.
-Bits clone_targets(const BitPosition& pos, int player);
+NumberSet clone_targets(const BitPosition& pos, int player);
 bool can_move(const BitPosition& pos, int player);
 bool no_one_can_move(const BitPosition& pos);
 

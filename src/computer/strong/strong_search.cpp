@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
-#include "computer/computer_player.h"
 #include "computer/strong/bit_position.h"
 #include "computer/strong/strong_player.h"
 #include "computer/thinking_display.h"
@@ -53,15 +54,18 @@ constexpr int CLONE_COLUMN = CELLS;  // history column of a clone move
 
 TableEntry table[TABLE_MASK + 1];
 BitPosition stack[MAX_PLY + 1];
-BitMove move_lists[MAX_PLY][MAX_MOVES];
-int move_scores[MAX_PLY][MAX_MOVES];
+BitMove move_lists[MAX_PLY][NODE_MOVES];
+int move_scores[MAX_PLY][NODE_MOVES];
 int history[PLAYERS][CELLS + 1][CELLS];
 
 struct Search {
   int root;
   StrongMethod method;
   std::uint64_t nodes;
+  std::uint64_t node_limit;  // the most a node budget allows, else no limit
+  bool timed;
   std::int64_t deadline;
+  int depth;  // of the last iteration that finished
   bool stopped;
   bool stopped_by_key;
   BitMove root_best;
@@ -75,28 +79,25 @@ bool same_move(BitMove a, BitMove b) {
   return a.from == b.from && a.to == b.to && a.mover == b.mover;
 }
 
-// The level search's counters tell the information line how deep and how
-// fast the search goes, whichever player searches.
 void look_at_clock_and_keyboard() {
-  search_nodes += LOOK_INTERVAL;
   if (key_waiting()) {
     search.stopped = search.stopped_by_key = true;
-  } else if (budget_clock() >= search.deadline) {
+  } else if (search.timed && budget_clock() >= search.deadline) {
     search.stopped = true;
   }
 }
 
 // Material: a piece with no open neighbour cannot be captured and counts
 // twice.
-int material(const BitPosition& pos, int player, Bits exposed) {
+int material(const BitPosition& pos, int player, NumberSet exposed) {
   return count_bits(pos.pieces[player]) + count_bits(pos.pieces[player] & ~exposed);
 }
 
 // Material from the root player's side: the lead over the strongest
 // opponent counts most, since only the first place earns a full point.
-int evaluate(const BitPosition& pos) {
-  Bits exposed = 0;
-  for (Bits b = pos.open; b; b &= b - 1) exposed |= bit_tables.neighbours[lowest_bit(b)];
+int evaluate_material(const BitPosition& pos) {
+  NumberSet exposed = 0;
+  for (NumberSet b = pos.open; b; b &= b - 1) exposed |= bit_tables.neighbours[lowest_number(b)];
   const int own = material(pos, search.root, exposed);
   const int a = material(pos, next_of(search.root), exposed);
   const int b = material(pos, previous_of(search.root), exposed);
@@ -137,7 +138,7 @@ NodeTurn turn_at(const BitPosition& pos) {
 // the moves) when `prune` is set. Returns the number kept.
 int score_moves(int ply, int count, const BitMove& remembered, bool prune) {
   const BitPosition& pos = stack[ply];
-  const Bits all = pos.pieces[0] | pos.pieces[1] | pos.pieces[2];
+  const NumberSet all = pos.pieces[0] | pos.pieces[1] | pos.pieces[2];
   int kept = 0;
   for (int j = 0; j < count; ++j) {
     const BitMove m = move_lists[ply][j];
@@ -173,11 +174,12 @@ void reward(BitMove m, int depth) {
 
 // Alpha-beta from the root player's side: it maximises, the opponents
 // minimise (paranoid), or the best-reply layer between two of its moves does.
-int search_tree(int ply, int depth, int alpha, int beta) {
+int alpha_beta(int ply, int depth, int alpha, int beta) {
   if (++search.nodes % LOOK_INTERVAL == 0) look_at_clock_and_keyboard();
+  if (search.nodes >= search.node_limit) search.stopped = true;
   if (search.stopped) return 0;
   const BitPosition& pos = stack[ply];
-  if (depth <= 0 || ply >= MAX_PLY) return pos.open ? evaluate(pos) : score_finished(pos);
+  if (depth <= 0 || ply >= MAX_PLY) return pos.open ? evaluate_material(pos) : score_finished(pos);
 
   TableEntry& entry = table[pos.key & TABLE_MASK];
   BitMove remembered{CLONE, 0xFF, 0xFF};
@@ -198,7 +200,7 @@ int search_tree(int ply, int depth, int alpha, int beta) {
   if (count == 0) {
     if (no_one_can_move(pos)) return score_finished(pos);
     play_pass(pos, turn.child_side, stack[ply + 1]);
-    return search_tree(ply + 1, depth, alpha, beta);
+    return alpha_beta(ply + 1, depth, alpha, beta);
   }
 
   const bool maximising = pos.side == search.root;
@@ -213,7 +215,7 @@ int search_tree(int ply, int depth, int alpha, int beta) {
   for (int i = 0; i < count; ++i) {
     const BitMove m = pick_move(ply, i, count);
     play_move(pos, m, turn.child_side, stack[ply + 1]);
-    const int value = search_tree(ply + 1, depth - 1, alpha, beta);
+    const int value = alpha_beta(ply + 1, depth - 1, alpha, beta);
     if (search.stopped) return 0;
     if (maximising ? value > best : value < best) {
       best = value;
@@ -251,13 +253,23 @@ void age_history() {
 
 void install_strong_clock(MicrosecondClock installed) { budget_clock = installed; }
 
-StrongResult strong_think(unsigned budget_ms, StrongMethod method, IterationHook on_iteration) {
-  const std::int64_t start = budget_clock();
-  const std::int64_t budget = static_cast<std::int64_t>(budget_ms) * 1000;
+void reset_strong_state() {
+  std::memset(table, 0, sizeof table);
+  std::memset(history, 0, sizeof history);
+}
+
+StrongResult strong_progress() { return {search.depth, search.nodes, search.stopped_by_key}; }
+
+StrongResult strong_think(StrongBudget budget, StrongMethod method, IterationHook on_iteration) {
   search = {};
   search.root = position.side_to_move;
   search.method = method;
-  search.deadline = start + budget;
+  search.timed = budget.unit == StrongBudget::Unit::MILLISECONDS;
+  search.node_limit = search.timed ? std::numeric_limits<std::uint64_t>::max() : budget.amount;
+  // A node budget never looks at the clock.
+  const std::int64_t start = search.timed ? budget_clock() : 0;
+  const std::int64_t budget_us = search.timed ? static_cast<std::int64_t>(budget.amount) * 1000 : 0;
+  search.deadline = start + budget_us;
   stack[0] = bit_position_from_engine();
   stack[0].key ^= search_key(search.root, method);
   age_history();
@@ -265,13 +277,10 @@ StrongResult strong_think(unsigned budget_ms, StrongMethod method, IterationHook
   search.root_best = move_lists[0][0];
 
   if (show_thinking) start_thinking_line();
-  deepest_finished_depth = 0;
-  StrongResult result{};
   for (int depth = 1; depth <= MAX_DEPTH; ++depth) {
-    const int value = search_tree(0, depth, -INFINITE_VALUE, INFINITE_VALUE);
+    const int value = alpha_beta(0, depth, -INFINITE_VALUE, INFINITE_VALUE);
     if (search.stopped) break;
-    result.depth = depth;
-    deepest_finished_depth = static_cast<std::int16_t>(depth);
+    search.depth = depth;
     const BitMove best = search.root_best;
     if (show_thinking && depth <= SHOWN_DEPTHS) {
       show_thinking_depth(depth);
@@ -282,14 +291,14 @@ StrongResult strong_think(unsigned budget_ms, StrongMethod method, IterationHook
     // A won game needs no deeper look, nor a position that leaves no choice.
     // (A loss is not final: it assumes the worst of both opponents.)
     if (value >= PLACE_VALUE || root_moves == 1) break;
-    if ((budget_clock() - start) * 100 > budget * LAST_START_PERCENT) break;
+    // A node budget is spent to its last node; a time budget is not begun
+    // on anew when little of it is left.
+    if (search.timed && (budget_clock() - start) * 100 > budget_us * LAST_START_PERCENT) break;
   }
   const BitMove best = search.root_best;
   move_from = best.from == CLONE ? NO_CELL : bit_tables.cell_of[best.from];
   move_to = bit_tables.cell_of[best.to];
-  result.nodes = search.nodes;
-  result.stopped_by_key = search.stopped_by_key;
-  return result;
+  return strong_progress();
 }
 
 }  // namespace quillmere
