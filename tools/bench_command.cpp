@@ -38,10 +38,12 @@ const BenchPosition SUITE[] = {
 
 }  // namespace
 
-// Each position from a fresh state of the player, so that the total node
-// count is a signature of the search: it changes only when the search
-// behaves differently. With --player a strong player under a node budget
-// gives one too.
+// Each position from a fresh state of the player, so that the output is a
+// signature of the search: it changes only when the search behaves
+// differently, never by making it faster. At a level the total node count
+// says it; a strong player under a node budget spends all its nodes, so its
+// lines also tell the depth each search finished, and the moves and depths
+// say it.
 int bench_command(int argc, char** argv) {
   Arguments arguments(argc, argv, 2, {"level", "player"});
   if (arguments.has("level") && arguments.has("player"))
@@ -63,8 +65,9 @@ int bench_command(int argc, char** argv) {
     const auto time = std::chrono::steady_clock::now() - start;
     total_nodes += analysis.choice.nodes;
     total_time += time;
-    std::printf("%-15s move %-5s nodes %10" PRIu64 " time_ms %6lld\n", entry.name, analysis.move.c_str(),
-                analysis.choice.nodes,
+    std::printf("%-15s move %-5s ", entry.name, analysis.move.c_str());
+    if (player->limit != PlayerLimit::DEPTH) std::printf("depth %2d ", analysis.choice.depth);
+    std::printf("nodes %10" PRIu64 " time_ms %6lld\n", analysis.choice.nodes,
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(time).count()));
     std::fflush(stdout);
   }

@@ -138,7 +138,7 @@ void progress(Item& item, std::uint64_t now_ms) {
   const std::uint64_t elapsed_ms = now_ms - thinking.started_ms;
   const int seconds = static_cast<int>(elapsed_ms / MS_PER_S);
   const ThinkingProgress done = thinking_progress();
-  char depth[8] = "-";
+  char depth[12] = "-";
   if (done.depth > 0) std::snprintf(depth, sizeof depth, "%d", done.depth);
   char rate[16];
   write_rate(rate, sizeof rate, done, elapsed_ms);

@@ -155,6 +155,28 @@ TEST(Bench, SuiteSignatureAtLevelFour) {
   EXPECT_NE(line.find(" nps "), std::string::npos) << line;
 }
 
+// A strong player under a node budget spends every node wherever it has a
+// choice, so its signature is in its moves and the depths it finished; the
+// same on every machine and in every run.
+TEST(Bench, StrongSignatureUnderANodeBudget) {
+  const ToolRun run = run_tool({"bench", "--player", "strong:nodes=5000"});
+  EXPECT_EQ(run.status, 0);
+  std::istringstream lines(run.out);
+  std::string untimed;
+  for (std::string line; std::getline(lines, line);) untimed += line.substr(0, line.find(" time_ms")) + "\n";
+  EXPECT_EQ(untimed,
+            "start           move B1    depth  5 nodes       5000\n"
+            "opening         move A4-A2 depth  5 nodes       5000\n"
+            "middle          move C7    depth  3 nodes       5000\n"
+            "ending          move E2    depth  5 nodes       5000\n"
+            "blocked-start   move B1    depth  5 nodes       5000\n"
+            "ring-start      move D8    depth  6 nodes       5000\n"
+            "blocked-middle  move C3-C5 depth  4 nodes       5000\n"
+            "ring-middle     move C3    depth  4 nodes       5000\n"
+            "blocked-ending  move E6    depth  4 nodes       5000\n"
+            "total nodes 45000\n");
+}
+
 // --player classic:L is the level search itself; strong:MS answers in the
 // same format with a legal move, whoever is to move.
 TEST(Player, ClassicIsTheLevelAndStrongGivesALegalMove) {
@@ -198,6 +220,9 @@ TEST(Tool, BadArgumentsGiveOneLineAndStatusTwo) {
       {"selfplay", "--player", "classic:17"},
       {"bench", "--level", "0"},
       {"bench", "extra"},
+      {"bench", "--level", "4", "--player", "classic:4"},
+      {"bench", "--player", "strong:nodes=0"},
+      {"analyse", "--player", "classic:nodes=5"},
   };
   for (const auto& arguments : cases) {
     const ToolRun run = run_tool(arguments);

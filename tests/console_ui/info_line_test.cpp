@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "computer/computer_player.h"
+#include "computer/door.h"
 #include "console_ui/display.h"
 #include "console_ui/info_line.h"
 #include "console_ui/program.h"
@@ -88,6 +89,7 @@ TEST_F(InfoLine, TellsTheSeatsTheLevelForSpaceAndTheCounts) {
 TEST_F(InfoLine, ShowsTheProgressWhileTheComputerThinksWithTheCountsItStartedFrom) {
   level_of[0] = 7;
   selected_level = 7;
+  // A classic search under way, whose counters the computer's door reads.
   search_nodes = 5000;
   deepest_finished_depth = 0;
   start_thinking_report();

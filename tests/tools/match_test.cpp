@@ -1,6 +1,7 @@
 // Matches: the points of a game with and without ties, the six seatings,
-// the statistics, and whole short matches of the real tool, which must not
-// depend on how many workers play them.
+// the statistics, and whole short matches of the real tool, whose output
+// must not depend on how many workers play them when the players are
+// limited by depth or nodes.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "match.h"
 
@@ -91,20 +93,13 @@ std::string run_match(const std::string& options) {
   return out;
 }
 
-// Everything but the timings.
-std::string without_speed(const std::string& out) {
-  std::istringstream lines(out);
-  std::string kept;
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("speed ", 0) != 0) kept += line + "\n";
-  return kept;
-}
-
+// The timings go to standard error, so the output is the same bytes.
 TEST(MatchTool, AMatchDependsOnItsSeedAloneAndItsLinesAddUp) {
   const std::string one = run_match("--players classic:1,classic:2 --games 12 --seed 7 --jobs 1");
   const std::string two = run_match("--players classic:1,classic:2 --games 12 --seed 7 --jobs 2");
-  EXPECT_EQ(without_speed(one), without_speed(two));
-  EXPECT_NE(without_speed(one), without_speed(run_match("--players classic:1,classic:2 --games 12 --seed 8")));
+  EXPECT_EQ(one, two);
+  EXPECT_EQ(one.find("speed"), std::string::npos);
+  EXPECT_NE(one, run_match("--players classic:1,classic:2 --games 12 --seed 8"));
 
   std::istringstream lines(one);
   std::string line;
@@ -136,8 +131,34 @@ TEST(MatchTool, AMatchDependsOnItsSeedAloneAndItsLinesAddUp) {
   EXPECT_NE(line.find(mean), std::string::npos) << line;
 }
 
+// A strong player under a node budget plays alike in any worker, whatever
+// the worker played before; and even six games, one opening, depend on the
+// seed.
+TEST(MatchTool, NodeBudgetsRepeatWithAnyNumberOfWorkers) {
+  const std::string one = run_match("--players strong:nodes=2000,classic:2 --games 7 --seed 3 --jobs 1");
+  EXPECT_EQ(one.rfind("match A strong:nodes=2000 B classic:2 games 7 seed 3\n", 0), 0u) << one;
+  EXPECT_EQ(one, run_match("--players strong:nodes=2000,classic:2 --games 7 --seed 3 --jobs 2"));
+  EXPECT_NE(run_match("--players classic:2,classic:1 --games 6 --seed 4 --jobs 2"),
+            run_match("--players classic:2,classic:1 --games 6 --seed 5 --jobs 2"));
+}
+
+// Asked for, every game starts from the new game: the second round of six
+// seatings plays the first one again.
+TEST(MatchTool, OpeningsFromTheStartRepeatEachRound) {
+  const std::string out = run_match("--players classic:1,classic:2 --games 12 --openings start --jobs 2");
+  std::istringstream lines(out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "match A classic:1 B classic:2 games 12 seed 1 openings start");
+  std::vector<std::string> games;
+  while (std::getline(lines, line) && line.rfind("game ", 0) == 0) games.push_back(line.substr(line.find(" seats")));
+  ASSERT_EQ(games.size(), 12u);
+  for (int g = 0; g < SEATINGS; ++g) EXPECT_EQ(games[g], games[g + SEATINGS]) << g;
+}
+
 TEST(MatchTool, BadPlayersAreRefused) {
-  for (const char* players : {"classic:1", "classic:0,classic:1", "strong:1,weak:3", "classic:1,strong:"}) {
+  for (const char* players : {"classic:1", "classic:0,classic:1", "strong:1,weak:3", "classic:1,strong:",
+                              "classic:1,strong:nodes=0"}) {
     const std::string command =
         std::string(QUILLMERE_TOOL) + " match --players " + players + " >/dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << players;
