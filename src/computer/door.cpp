@@ -15,6 +15,9 @@ constexpr double MS_PER_S = 1000;
 // began: its counter runs on over the whole run.
 PlayerKind searching = PlayerKind::CLASSIC;
 std::uint64_t classic_nodes_before;
+// The strong player's tables (some megabytes) are cleared when it next
+// searches, so that a fresh start costs the classic search nothing.
+bool strong_tables_stale;
 
 StrongMethod method_of(PlayerKind kind) {
   if (kind == PlayerKind::PARANOID) return StrongMethod::PARANOID;
@@ -34,6 +37,8 @@ void search(const ComputerPlayer& player, const ThinkingWatch& watch) {
     classic_nodes_before = search_nodes;
     think(static_cast<std::int16_t>(player.amount), watch.depth_reached);
   } else {
+    if (strong_tables_stale) reset_strong_state();
+    strong_tables_stale = false;
     strong_think(budget_of(player), method_of(player.kind), watch.depth_reached);
   }
 }
@@ -65,7 +70,7 @@ double nodes_per_second(const ThinkingProgress& progress, std::uint64_t elapsed_
 
 void start_fresh() {
   reset_search_state();
-  reset_strong_state();
+  strong_tables_stale = true;
   classic_nodes_before = 0;
 }
 

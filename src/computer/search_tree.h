@@ -42,6 +42,68 @@ inline constexpr std::uint64_t SOURCES_BEFORE = (std::uint64_t{1} << SOURCE_CENT
 template <class Cells, bool CHECKED>
 void search_tree(const SearchPosition& s, std::int16_t ply, Value floor, Value cutoff, Value relay);
 
+// Whether a node's remembered move may be tried, tested as the loop over
+// its moves tests them, so that an illegal one is never tried and a legal
+// one is not tried twice. A remembered pass or an empty entry never is:
+// those cells are never empty.
+QUILLMERE_INLINE bool remembered_is_legal(const SearchPosition& s, Bits own, Cell from, Cell to) {
+  if ((s.empty & CELL_BIT[to]) == 0) return false;
+  return from == NO_CELL ? (NEIGHBOURS[to - FIRST_CELL] & own) != 0 : (own & CELL_BIT[from]) != 0;
+}
+
+// The jump sources of the destination at bit index `at` as one machine
+// word, source cell to + d at bit SOURCE_CENTRE + d.
+QUILLMERE_INLINE std::uint64_t jump_source_word(Bits sources, int at) {
+  const int shift = at - SOURCE_CENTRE;
+  return static_cast<std::uint64_t>(shift >= 0 ? sources >> shift : sources << -shift);
+}
+
+// A node at `ply` chooses (from, to): its row of the principal-variation
+// table becomes the move and, above the frontier, the continuation that the
+// child's row holds.
+template <bool FRONTIER>
+QUILLMERE_INLINE void enter_principal_move(std::int16_t ply, Cell from, Cell to) {
+  if (!FRONTIER) {
+    std::memcpy(pv_from[ply], pv_from[ply - 1], ply);
+    std::memcpy(pv_to[ply], pv_to[ply - 1], ply);
+  }
+  pv_from[ply][ply] = from;
+  pv_to[ply][ply] = to;
+}
+
+// Makes the child of the move (from, to) (its arrival computed for its
+// destination) and scores or searches it, with the bounds the node hands
+// down. A child beyond the horizon leaves its standings, from which only
+// the score that decides whether it is better is worked out at once (true);
+// every other child leaves its scores in the registers (false).
+template <class Cells, bool CHECKED, bool FRONTIER>
+QUILLMERE_INLINE bool search_child(const SearchPosition& s, const NodeSets<Cells>& sets,
+                                   const Arrival<Cells>& arrival, Cell from, Cell to, std::int16_t ply,
+                                   Value floor, Value cutoff, Value relay, Standings& standings) {
+  [[maybe_unused]] const PlayedMove played = CHECKED ? make_played_move(from, to) : PlayedMove{};
+  SearchPosition child;
+  if (to == MOVE_PASS) store_pass(s, child);
+  const Moved<Cells> moved = to == MOVE_PASS ? Moved<Cells>{} : apply_move(sets, arrival, from);
+  bool by_standings = false;
+  if constexpr (FRONTIER) {
+    ++search_nodes;
+    if (to == MOVE_PASS) evaluate<Cells>(child);
+    else by_standings = moved_standings(moved, standings);
+    if constexpr (CHECKED) {
+      if (by_standings) score_standings(standings);
+      if (to != MOVE_PASS) store(s, moved, child);
+      search_check::compare_position(child);
+      search_check::compare_scores();
+    }
+  } else {
+    if (to != MOVE_PASS) store(s, moved, child);
+    if constexpr (CHECKED) search_check::compare_position(child);
+    search_tree<Cells, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor), cutoff);
+  }
+  if constexpr (CHECKED) unmake_played_move(played);
+  return by_standings;
+}
+
 // A node; FRONTIER when its children lie beyond the horizon (ply 0), which
 // it scores itself. At the frontier the ply is a constant, so the tables
 // indexed by it are addressed without arithmetic.
@@ -55,45 +117,19 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
     score_prev = best_prev;
   };
   const NodeSets<Cells> sets = node_sets_of<Cells>(s);
-  // Searches one move (its arrival computed for its destination); true when
-  // it cuts the node off, the score registers then holding the node's result.
+  // Searches one move; true when it cuts the node off, the score registers
+  // then holding the node's result. Of equal values the first move tried
+  // stays.
   const auto try_move = [&](Cell from, Cell to, const Arrival<Cells>& arrival) __attribute__((always_inline)) {
-    [[maybe_unused]] const PlayedMove played = CHECKED ? make_played_move(from, to) : PlayedMove{};
-    SearchPosition child;
-    if (to == MOVE_PASS) store_pass(s, child);
-    const Moved<Cells> moved = to == MOVE_PASS ? Moved<Cells>{} : apply_move(sets, arrival, from);
-    // A child beyond the horizon leaves its standings, from which only the
-    // score that decides whether it is better is worked out at once; every
-    // other child leaves its scores in the registers.
     Standings standings{};
-    bool by_standings = false;
-    if constexpr (FRONTIER) {
-      ++search_nodes;
-      if (to == MOVE_PASS) evaluate<Cells>(child);
-      else by_standings = moved_standings(moved, standings);
-      if constexpr (CHECKED) {
-        if (by_standings) score_standings(standings);
-        if (to != MOVE_PASS) store(s, moved, child);
-        search_check::compare_position(child);
-        search_check::compare_scores();
-      }
-    } else {
-      if (to != MOVE_PASS) store(s, moved, child);
-      if constexpr (CHECKED) search_check::compare_position(child);
-      search_tree<Cells, CHECKED>(child, static_cast<std::int16_t>(ply - 1), negate(relay), negate(floor), cutoff);
-    }
-    if constexpr (CHECKED) unmake_played_move(played);
+    const bool by_standings =
+        search_child<Cells, CHECKED, FRONTIER>(s, sets, arrival, from, to, ply, floor, cutoff, relay, standings);
     // The child's scores are relative to the next player: its score_prev is
-    // this node's mover. Of equal values the first move tried stays.
+    // this node's mover.
     const Value child_prev =
         by_standings ? standing_value(standings.prev, standings.mover, standings.next) : score_prev;
     if (child_prev <= best_mover) return false;
-    if (!FRONTIER) {
-      std::memcpy(pv_from[ply], pv_from[ply - 1], ply);
-      std::memcpy(pv_to[ply], pv_to[ply - 1], ply);
-    }
-    pv_from[ply][ply] = from;
-    pv_to[ply][ply] = to;
+    enter_principal_move<FRONTIER>(ply, from, to);
     best_mover = child_prev;
     best_next = by_standings ? standing_value(standings.mover, standings.next, standings.prev) : score_mover;
     best_prev = by_standings ? standing_value(standings.next, standings.prev, standings.mover) : score_next;
@@ -116,16 +152,12 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
     return;
   }
 
-  // Tested like the loop below tests its moves, so an illegal remembered
-  // move is never tried and a legal one is not tried twice.
   const Bits own = s.pieces[MOVER];
   const Cell remembered_from = ply_best_from[ply];
   const Cell remembered_to = ply_best_to[ply];
-  if ((s.empty & CELL_BIT[remembered_to]) != 0) {
-    const bool legal = remembered_from == NO_CELL ? (NEIGHBOURS[remembered_to - FIRST_CELL] & own) != 0
-                                                  : (own & CELL_BIT[remembered_from]) != 0;
-    if (legal && try_move(remembered_from, remembered_to, arrival_at(s, sets, remembered_to))) return;
-  }
+  if (remembered_is_legal(s, own, remembered_from, remembered_to) &&
+      try_move(remembered_from, remembered_to, arrival_at(s, sets, remembered_to)))
+    return;
 
   // Every empty cell within two steps of a piece of the mover, upwards.
   for (Bits candidates = (sets.empty & dilate(sets.own_reach.once)).bits(); candidates != 0;
@@ -138,8 +170,7 @@ void search_children(const SearchPosition& s, std::int16_t node_ply, Value floor
       return;
     const Bits sources = JUMP_CELLS[at] & own;
     if (sources == 0) continue;
-    const int shift = at - SOURCE_CENTRE;
-    const auto word = static_cast<std::uint64_t>(shift >= 0 ? sources >> shift : sources << -shift);
+    const std::uint64_t word = jump_source_word(sources, at);
     const auto try_jump = [&](int bit) __attribute__((always_inline)) {
       const Cell from = static_cast<Cell>(to + bit - SOURCE_CENTRE);
       return !(remembered_from == from && remembered_to == to) && try_move(from, to, arrival);

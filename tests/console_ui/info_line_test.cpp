@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "computer/computer_player.h"
-#include "computer/door.h"
 #include "console_ui/display.h"
 #include "console_ui/info_line.h"
 #include "console_ui/program.h"
