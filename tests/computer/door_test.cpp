@@ -11,7 +11,7 @@
 #include "engine/move_list.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
-#include "platform/host.h"
+#include "waiting_key_host.h"
 
 namespace quillmere {
 namespace {
@@ -121,27 +121,6 @@ TEST(Door, ANodeBudgetSearchesExactlyItsNodesAndRepeats) {
   }
 }
 
-// Samples the door's progress each time a search asks for a key.
-class ProgressHost final : public Host {
- public:
-  ProgressHost() { install_host(*this); }
-  ~ProgressHost() override { uninstall_host(); }
-  ProgressHost(const ProgressHost&) = delete;
-  ProgressHost& operator=(const ProgressHost&) = delete;
-
-  bool key_waiting() override {
-    samples.push_back(thinking_progress());
-    return false;
-  }
-  std::uint8_t read_key() override { return ' '; }
-  void tone_on(unsigned) override {}
-  void tone_off() override {}
-  void delay_ms(unsigned) override {}
-  void ring_bell() override {}
-
-  std::vector<ThinkingProgress> samples;
-};
-
 // While either search runs the door tells its depth and nodes so far, which
 // only grow and end at what the choice reports; the watch hears of each
 // depth in turn. The strong player keeps its counts to itself: the classic
@@ -154,15 +133,17 @@ TEST(Door, TellsTheProgressOfEitherSearchAlike) {
     const std::uint64_t classic_nodes = search_nodes;
     const std::int16_t classic_depth = deepest_finished_depth;
     told = {};
-    ProgressHost host;
+    std::vector<ThinkingProgress> samples;
+    testing::WaitingKeyHost host(0);
+    host.on_question = [&samples] { samples.push_back(thinking_progress()); };
     const MoveChoice choice = choose_move(named(text), WATCH);
 
-    ASSERT_GT(host.samples.size(), 2u) << text;
-    for (std::size_t i = 1; i < host.samples.size(); ++i) {
-      EXPECT_GE(host.samples[i].nodes, host.samples[i - 1].nodes) << text;
-      EXPECT_GE(host.samples[i].depth, host.samples[i - 1].depth) << text;
+    ASSERT_GT(samples.size(), 2u) << text;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+      EXPECT_GE(samples[i].nodes, samples[i - 1].nodes) << text;
+      EXPECT_GE(samples[i].depth, samples[i - 1].depth) << text;
     }
-    EXPECT_GT(host.samples.back().depth, 0) << text;
+    EXPECT_GT(samples.back().depth, 0) << text;
     EXPECT_EQ(thinking_progress().depth, choice.depth) << text;
     EXPECT_EQ(thinking_progress().nodes, choice.nodes) << text;
     EXPECT_EQ(told.begins, 1) << text;

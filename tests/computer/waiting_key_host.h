@@ -1,8 +1,10 @@
 // A host whose keyboard reports a key as waiting from a chosen call of
-// key_waiting on, and counts how often it was asked and read.
+// key_waiting on, and counts how often it was asked and read; a test may
+// look at the search each time it asks.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/host.h"
 
@@ -19,6 +21,7 @@ class WaitingKeyHost final : public Host {
   WaitingKeyHost& operator=(const WaitingKeyHost&) = delete;
 
   bool key_waiting() override {
+    if (on_question) on_question();
     ++calls_;
     return first_waiting_call_ != 0 && calls_ >= first_waiting_call_;
   }
@@ -32,6 +35,8 @@ class WaitingKeyHost final : public Host {
   void ring_bell() override {}
 
   long calls() const { return calls_; }
+
+  std::function<void()> on_question;
   long reads() const { return reads_; }
 
  private:
