@@ -39,6 +39,15 @@ ComputerPlayer player_at_level(PlayerKind kind, int level) {
   return {kind, PlayerLimit::MILLISECONDS, STRONG_MS_OF_LEVEL[level]};
 }
 
+std::optional<ComputerPlayer> parse_level_player(std::string_view text) {
+  const std::size_t end = text.find(KIND_END);
+  const auto kind = end == std::string_view::npos ? PlayerKind::CLASSIC : kind_named(text.substr(0, end));
+  if (!kind) return std::nullopt;
+  const auto level = amount_of(end == std::string_view::npos ? text : text.substr(end + 1), MAX_LEVEL);
+  if (!level) return std::nullopt;
+  return player_at_level(*kind, static_cast<int>(*level));
+}
+
 std::optional<PlayerKind> kind_named(std::string_view name) {
   for (const KindName& entry : KIND_NAMES)
     if (entry.name == name) return entry.kind;

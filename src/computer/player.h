@@ -36,6 +36,10 @@ inline constexpr unsigned STRONG_MS_OF_LEVEL[MAX_LEVEL + 1] = {
 // The player of the kind at a level (MIN_LEVEL .. MAX_LEVEL).
 ComputerPlayer player_at_level(PlayerKind kind, int level);
 
+// A player as a person names it beside the level keys: "6" the classic
+// search at level 6, "strong:3" the strong player at level 3.
+std::optional<ComputerPlayer> parse_level_player(std::string_view text);
+
 // The kind by its name: "classic", "strong", "paranoid" or "best-reply".
 std::optional<PlayerKind> kind_named(std::string_view name);
 

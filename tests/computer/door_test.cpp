@@ -67,6 +67,13 @@ TEST(PlayerNames, ALevelIsADepthOrATimeAMove) {
             (ComputerPlayer{PlayerKind::STRONG, PlayerLimit::MILLISECONDS, 30000}));
   EXPECT_EQ(kind_named("best-reply"), PlayerKind::BEST_REPLY);
   EXPECT_FALSE(kind_named("classic:"));
+
+  // A level named beside its kind, as a person would give a seat.
+  EXPECT_EQ(parse_level_player("6"), player_at_level(PlayerKind::CLASSIC, 6));
+  EXPECT_EQ(parse_level_player("classic:16"), player_at_level(PlayerKind::CLASSIC, 16));
+  EXPECT_EQ(parse_level_player("strong:3"), (ComputerPlayer{PlayerKind::STRONG, PlayerLimit::MILLISECONDS, 500}));
+  for (const char* text : {"0", "17", "", "strong:", "weak:3", "strong:nodes=5", "you"})
+    EXPECT_FALSE(parse_level_player(text)) << text;
 }
 
 // What the door told the watch.
