@@ -48,8 +48,7 @@ void end_thinking() {
 }
 
 // The depth reached behind the turn line's note, where the level does not
-// say it. The thinking
-// line, when shown, goes on where its cursor stood.
+// say it. The thinking line, when shown, goes on where its cursor stood.
 void show_depth_reached(int depth) {
   const int column = screen.cursor_column - screen.window_left + 1;
   const int row = screen.cursor_row - screen.window_top + 1;
@@ -62,7 +61,8 @@ void show_depth_reached(int depth) {
 // The door passes for a side without a move, without a word on the turn
 // line; otherwise the note stands there while the computer thinks.
 void think_for_seat(std::uint8_t level) {
-  const ComputerPlayer player = player_at_level(strong_opponent ? PlayerKind::STRONG : PlayerKind::CLASSIC, level);
+  const PlayerKind kind = strong_opponent ? PlayerKind::STRONG : PlayerKind::CLASSIC;
+  const ComputerPlayer player = player_at_level(kind, level);
   thinking_level = level;
   depth_note_column = TURN_TEXT_COLUMN + std::snprintf(nullptr, 0, THINKING_NOTE, level);
   ThinkingWatch watch{announce_thinking, nullptr, end_thinking};
