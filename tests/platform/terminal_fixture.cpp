@@ -28,9 +28,11 @@ void Terminal::SetUp() {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
 }
 
-std::string Terminal::framed(const std::string& program, const std::string& environment) const {
+std::string Terminal::framed(const std::string& program, const std::string& environment,
+                             const std::string& before) const {
   const std::string script = directory_ + "/run.sh";
-  std::ofstream(script) << "unset NO_COLOR\n"
+  std::ofstream(script) << before << "\n"
+                        << "unset NO_COLOR\n"
                         << "export XDG_STATE_HOME=" << state_ << "\n"
                         << "stty -g > " << directory_ << "/before\n"
                         << "sh -c 'echo $$ > " << directory_ << "/pid; exec " << environment
@@ -161,6 +163,13 @@ void PrintTo(Moment moment, std::ostream* out) {
 
 bool described(const char* terminal) {
   return std::system(("infocmp " + std::string(terminal) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string terminal_test_name(const ::testing::TestParamInfo<const char*>& test) {
+  std::string name = test.param;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
 }
 
 }  // namespace quillmere::testing

@@ -27,9 +27,10 @@ class Terminal : public ::testing::Test {
 
   // A shell command that runs the program between two readings of the
   // terminal's modes, notes its process id, and afterwards writes a prompt
-  // and stays, so that the pane can be read. The game keeps its session in
-  // the test's directory.
-  std::string framed(const std::string& program, const std::string& environment = "") const;
+  // and stays, so that the pane can be read; the commands of "before" run
+  // first. The game keeps its session in the test's directory.
+  std::string framed(const std::string& program, const std::string& environment = "",
+                     const std::string& before = "") const;
 
   bool finished() const { return !read_file(directory_ + "/after").empty(); }
   // The game has the terminal: keys typed before would meet the shell's modes.
@@ -99,5 +100,8 @@ void PrintTo(Moment moment, std::ostream* out);
 
 // Not every machine has the descriptions of every terminal.
 bool described(const char* terminal);
+
+// A test's name for a terminal description: xterm_256color.
+std::string terminal_test_name(const ::testing::TestParamInfo<const char*>& test);
 
 }  // namespace quillmere::testing

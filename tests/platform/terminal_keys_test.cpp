@@ -4,11 +4,13 @@
 // with the bell, never taken as Esc and other keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console_ui/program.h"
+#include "console_ui/screen_layout.h"
 #include "platform/headless_host.h"
 #include "terminal_fixture.h"
 
@@ -18,8 +20,10 @@ namespace {
 using testing::described;
 using testing::in_terminal;
 using testing::Picture;
+using testing::read_file;
 using testing::same_text;
 using testing::Terminal;
+using testing::terminal_test_name;
 using testing::TmuxPane;
 
 // Every key the game uses, in tmux's name, with the code the game must get.
@@ -64,13 +68,6 @@ TEST_P(EveryKey, ArrivesAsItsCode) {
 const auto COMMON_TERMINALS =
     ::testing::Values("xterm", "xterm-256color", "screen", "screen-256color", "tmux",
                       "tmux-256color", "linux", "vt100", "rxvt-unicode-256color");
-
-std::string terminal_test_name(const ::testing::TestParamInfo<const char*>& test) {
-  std::string name = test.param;
-  for (char& c : name)
-    if (c == '-') c = '_';
-  return name;
-}
 
 INSTANTIATE_TEST_SUITE_P(Terminals, EveryKey, COMMON_TERMINALS, terminal_test_name);
 
@@ -136,6 +133,108 @@ TEST_P(KeysOfTheTerminal, AreReadWholeAndOnlyEscLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOfTheTerminal, COMMON_TERMINALS, terminal_test_name);
+
+// What real emulators send beyond their descriptions, and what the game
+// must read of it: the bytes (hex), the codes the key probe shows, and the
+// bells the front end rings for what it drops.
+struct Sending {
+  const char* name;
+  const char* bytes;
+  const char* codes;
+  int bells;
+};
+
+const Sending EMULATORS_SEND[] = {
+    {"keypad Enter as a line feed (alacritty)", "0a", "13 ", 0},
+    {"keypad Ins, application mode (urxvt)", "1b4f70", "20992 ", 0},
+    {"keypad Del, application mode (urxvt)", "1b4f6e", "21248 ", 0},
+    // One key the game has no use for, one bell.
+    {"Alt+x as its character in UTF-8 (xterm)", "c3b8", "", 1},
+    {"a character of three bytes", "e282ac", "", 1},
+    {"a character of four bytes", "f09f8eb2", "", 1},
+    // A byte that begins no character is a key of its own, as is the byte
+    // after a character that breaks off.
+    {"Alt+x with the eighth bit set, in an 8-bit locale", "f8", "248 ", 0},
+    {"a character broken off", "c341", "195 65 ", 0},
+    {"take back all and replay all where Ctrl-PgUp and Ctrl-PgDn are kept", "3c3e", "60 62 ", 0},
+};
+
+// Shown by the probe after each case, so that each case's codes and bells
+// stand apart.
+constexpr const char* CASE_END_KEY = "|";
+constexpr const char* CASE_END_CODE = "124 ";
+
+std::string probe_codes(const TmuxPane& pane) {
+  std::string shown;
+  for (const std::string& row : pane.picture().text) shown += row;
+  return shown;
+}
+
+int bells_in(const std::string& path) {
+  const std::string output = read_file(path);
+  return static_cast<int>(std::count(output.begin(), output.end(), '\a'));
+}
+
+class EmulatorKeys : public Terminal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EmulatorKeys, AreReadAsTheKeysTheyStandFor) {
+  if (!described(GetParam())) GTEST_SKIP() << "no description of " << GetParam();
+  const std::string output = directory_ + "/output";
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS,
+                framed(KEY_PROBE, std::string("env TERM=") + GetParam() + " "));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return pane.text().find("ready") != std::string::npos; }));
+  pane.log_output(output);
+  std::string expected = "ready ";
+  int bells = 0;
+  for (const Sending& sending : EMULATORS_SEND) {
+    SCOPED_TRACE(sending.name);
+    pane.send_bytes(sending.bytes);
+    pane.send({CASE_END_KEY});
+    expected += std::string(sending.codes) + CASE_END_CODE;
+    bells += sending.bells;
+    EXPECT_TRUE(TmuxPane::wait_until([&] { return probe_codes(pane).starts_with(expected); }))
+        << probe_codes(pane);
+    EXPECT_TRUE(TmuxPane::wait_until([&] { return bells_in(output) >= bells; }));
+    EXPECT_EQ(bells_in(output), bells);
+  }
+  pane.send({"q"});
+  expect_modes_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, EmulatorKeys, COMMON_TERMINALS, terminal_test_name);
+
+// The same in the game: keypad Ins and Del edit the board, a line feed
+// plays, < and > take back and replay every move, as the keys they stand for
+// do in the headless run; a character beyond ASCII rings the bell once and
+// leaves the information row's message standing.
+TEST_F(Terminal, KeysOfEmulatorsPlayTheirPartInTheGame) {
+  const std::string script =
+      "Ins Ins Del Del Home Home Home Home Right Enter Ctrl-PgUp Ctrl-PgDn Ctrl-PgUp Ctrl-S";
+  const Picture expected = testing::last_dump(run_headless_text(script, run_game));
+  const std::string output = directory_ + "/output";
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM, "env QUILLMERE_SOUND=bell "));
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
+  pane.log_output(output);
+  // Keypad Ins twice and Del twice on E5, the cursor to A1 and right, a line
+  // feed, <, >, <, Ctrl-S and an Alt+x of xterm's.
+  pane.send_bytes("1b4f70" "1b4f70" "1b4f6e" "1b4f6e" "1b5b48" "1b5b48" "1b5b48" "1b5b48" "1b5b43"
+                  "0a" "3c" "3e" "3c" "13" "c3b8");
+  const auto info_text = [&] { return pane.picture().text[INFO_ROW - 1]; };
+  const auto same_game = [&](const Picture& shown) {
+    return std::equal(expected.text.begin(), expected.text.begin() + PICTURE_ROWS,
+                      shown.text.begin());
+  };
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return bells_in(output) == 1; })) << bells_in(output);
+  TmuxPane::wait_until([&] { return same_game(pane.picture()); });
+  const Picture shown = pane.picture();
+  EXPECT_TRUE(same_game(shown)) << pane.text();
+  EXPECT_EQ(shown.cursor_column, expected.cursor_column);
+  EXPECT_EQ(shown.cursor_row, expected.cursor_row);
+  EXPECT_NE(info_text().find("tone 10 ms"), std::string::npos) << info_text();
+  pane.send({"Escape"});
+  expect_modes_restored();
+  EXPECT_EQ(bells_in(output), 1);
+}
 
 }  // namespace
 }  // namespace quillmere

@@ -21,6 +21,7 @@ namespace quillmere {
 namespace {
 
 using testing::blank_from;
+using testing::described;
 using testing::expect_same_picture;
 using testing::in_terminal;
 using testing::Key;
@@ -273,6 +274,73 @@ TEST_F(Terminal, StartedSmallThePictureComesWithTheRoomAndTheLegendGoesWithIt) {
     expect_same_picture(pane.picture(), expected);
   }
 }
+
+// The descriptions of the terminals a person meets most, with and without
+// "bce" (erasing in the background colour of the moment): tmux's and
+// screen's lack it. tmux itself runs with each, as its default terminal.
+class Erasing : public Terminal, public ::testing::WithParamInterface<const char*> {};
+
+// Shell lines in every cell of the pane before the game starts.
+const std::string FILL_THE_PANE = "yes JUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNK"
+                                  " | head -40";
+
+// Whatever the shell left on the screen, and however the terminal was
+// resized, every row shows what the game put there and nothing else: the
+// switch back from the alternate screen must not leave curses writing its
+// first row where the shell's cursor stood, nor a resize where the terminal
+// put the cursor.
+TEST_P(Erasing, LeavesNoOtherTextOnTheScreenAtTheStartAndAfterAResize) {
+  if (!described(GetParam())) GTEST_SKIP() << "no description of " << GetParam();
+  const Picture start = in_terminal(testing::last_dump(run_headless_text("", run_game)), SCREEN_ROWS);
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM, "", FILL_THE_PANE), GetParam());
+  TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); });
+  expect_same_picture(pane.picture(), start);
+  // In quick succession, as a window manager resizes.
+  for (const auto& [columns, rows] : {std::pair{79, 25}, std::pair{80, 13}, std::pair{80, 25}})
+    pane.resize(columns, rows);
+  TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); });
+  expect_same_picture(pane.picture(), start);
+}
+
+// The backgrounds of the cells in rows first to last (1-based), of those
+// that hold text only or of all.
+enum class Cells { WRITTEN, ALL };
+std::set<char> backgrounds_of(const Picture& pane, int first, int last, Cells cells) {
+  std::set<char> found;
+  for (int row = first - 1; row < last; ++row)
+    for (int column = 0; column < SCREEN_COLUMNS; ++column)
+      if (cells == Cells::ALL || pane.text[row][column] != ' ')
+        found.insert(pane.backgrounds[row][column]);
+  return found;
+}
+
+// The picture stands on its own black; the rows below it (the information
+// row, the legend and the rest) on the terminal's own background, and so do
+// the rows where the shell goes on after Esc, so that on a light background
+// no black stays under the shell's lines. (tmux shows no colour for blanks
+// erased in one, as a terminal with "bce" erases, so only the picture's text
+// tells its black.)
+TEST_P(Erasing, KeepsTheTerminalsOwnBackgroundOutsideThePicture) {
+  if (!described(GetParam())) GTEST_SKIP() << "no description of " << GetParam();
+  const std::set<char> BLACK = {'0'}, TERMINALS_OWN = {testing::TERMINAL_BACKGROUND};
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM, "", FILL_THE_PANE), GetParam());
+  const Picture start = in_terminal(testing::last_dump(run_headless_text("", run_game)), SCREEN_ROWS);
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); })) << pane.text();
+  const Picture playing = pane.picture();
+  EXPECT_EQ(backgrounds_of(playing, 1, PICTURE_ROWS, Cells::WRITTEN), BLACK);
+  EXPECT_EQ(backgrounds_of(playing, INFO_ROW, SCREEN_ROWS, Cells::ALL), TERMINALS_OWN);
+
+  pane.send({"Escape"});
+  expect_left(pane, 0, {});
+  const Picture left = pane.picture();
+  EXPECT_EQ(backgrounds_of(left, 1, EXIT_ROW - 1, Cells::WRITTEN), BLACK);
+  // The prompt's row and all below it.
+  EXPECT_EQ(backgrounds_of(left, EXIT_ROW, SCREEN_ROWS, Cells::ALL), TERMINALS_OWN);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, Erasing,
+                         ::testing::Values("tmux-256color", "screen-256color", "xterm-256color"),
+                         testing::terminal_test_name);
 
 // How the picture looks depends on what the terminal offers: the same
 // colours through the bright ones as bold, or none at all.
