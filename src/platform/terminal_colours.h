@@ -24,6 +24,7 @@ namespace quillmere {
 // none when the user asked for none.
 void start_terminal_colours();
 
+// What stands behind a row: the picture's own colours, or the terminal's.
 enum class Backdrop { PICTURE, TERMINAL };
 
 // Puts a row of SCREEN_COLUMNS cells on a 1-based row of the terminal's

@@ -52,8 +52,6 @@ constexpr int GAME_KEY_LIMIT = 0xFFFF;
 
 constexpr int STANDARD_INPUT = STDIN_FILENO;
 
-constexpr int MOST_UTF8_CONTINUATIONS = 3;
-
 bool big_enough(const TerminalLayout& layout) {
   return COLS >= NEEDED_COLUMNS && LINES >= layout.rows_needed;
 }

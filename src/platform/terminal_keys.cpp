@@ -86,7 +86,7 @@ std::uint8_t game_byte(std::uint8_t byte) {
 int utf8_continuations(int lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 1;
   if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return MOST_UTF8_CONTINUATIONS;
   return 0;
 }
 

@@ -56,6 +56,7 @@ std::uint8_t game_byte(std::uint8_t byte);
 // this many bytes of the form 10xxxxxx; 0 for a byte that leads no such
 // form (a byte of an 8-bit locale, an Alt key there).
 int utf8_continuations(int lead);
+inline constexpr int MOST_UTF8_CONTINUATIONS = 3;
 constexpr bool utf8_continuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 
 }  // namespace quillmere
