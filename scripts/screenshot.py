@@ -154,21 +154,23 @@ def svg_of(rows, cursor):
                f'width="{CELL_WIDTH}" height="{CELL_HEIGHT}" fill="#aaaaaa" opacity="0.6"/>')
     # One text element for each run of a colour, every character placed in
     # its column, so that the picture keeps its grid in any monospace font.
+    # A blank shows no colour: it joins the run it stands in, whatever
+    # colour the terminal gave it.
     for y, cells in enumerate(rows):
         baseline = MARGIN + y * CELL_HEIGHT + FONT_SIZE - 1
         x = 0
         while x < COLUMNS:
             character, colour = cells[x]
+            if character == " ":
+                x += 1
+                continue
             end = x
-            while end < COLUMNS and cells[end][1] == colour:
+            while end < COLUMNS and (cells[end][1] == colour or cells[end][0] == " "):
                 end += 1
-            run = "".join(c for c, _ in cells[x:end])
-            text = run.strip()
-            if text:
-                first = x + len(run) - len(run.lstrip())
-                positions = " ".join(str(MARGIN + (first + i) * CELL_WIDTH) for i in range(len(text)))
-                out.append(f'<text x="{positions}" y="{baseline}" fill="{PALETTE[colour]}" '
-                           f'xml:space="preserve">{escape(text)}</text>')
+            text = "".join(c for c, _ in cells[x:end]).rstrip()
+            positions = " ".join(str(MARGIN + (x + i) * CELL_WIDTH) for i in range(len(text)))
+            out.append(f'<text x="{positions}" y="{baseline}" fill="{PALETTE[colour]}" '
+                       f'xml:space="preserve">{escape(text)}</text>')
             x = end
     out.append("</svg>")
     return "\n".join(out) + "\n"

@@ -69,15 +69,19 @@ constexpr KeyCommand COMPUTER_COMMANDS[] = {
      "seat goes back to a person for this very turn."},
 };
 
+// Some terminals keep Ctrl-PgUp and Ctrl-PgDn for their tabs, so that the
+// game never sees them: < and > do the same, as plain characters that every
+// terminal hands on.
 constexpr const char* HISTORY_LEGEND[] = {
-    "Ctrl-Left Ctrl-Right: a move     Ctrl-PgUp Ctrl-PgDn: all",
+    "Ctrl-Left Ctrl-Right: a move     Ctrl-PgUp Ctrl-PgDn, < >: all",
 };
 constexpr KeyCommand HISTORY_COMMANDS[] = {
     {{KEY_CTRL_LEFT}, "Ctrl-Left", Handled::BY_LOOP, take_back_one, "Take back one move."},
     {{KEY_CTRL_RIGHT}, "Ctrl-Right", Handled::BY_LOOP, replay_next,
      "Replay the next move taken back, and the forced passes after it."},
-    {{KEY_CTRL_PAGE_UP}, "Ctrl-PgUp", Handled::BY_LOOP, take_back_all, "Take back every move."},
-    {{KEY_CTRL_PAGE_DOWN}, "Ctrl-PgDn", Handled::BY_LOOP, replay_all,
+    {{KEY_CTRL_PAGE_UP, KEY_LESS_THAN}, "Ctrl-PgUp, <", Handled::BY_LOOP, take_back_all,
+     "Take back every move."},
+    {{KEY_CTRL_PAGE_DOWN, KEY_GREATER_THAN}, "Ctrl-PgDn, >", Handled::BY_LOOP, replay_all,
      "Replay every move taken back."},
 };
 
@@ -137,21 +141,26 @@ constexpr KeyTopic TOPICS[] = {
      "With Num Lock off, or in the application mode that the game asks of the\n"
      "terminal, the numeric keypad gives these keys, so that the six directions of\n"
      "the hexagon lie around its 5: 7 up\\-left, 8 and 9 up\\-right, 4 left, 6 right,\n"
-     "1 and 2 down\\-left, 3 down\\-right; its Enter is Enter, and its 5 has no use.\n"
+     "1 and 2 down\\-left, 3 down\\-right; its 0 and . are Ins and Del, its Enter is\n"
+     "Enter (a terminal that sends it as a line feed, Ctrl\\-J, included), and its 5\n"
+     "has no use.\n"
      "With Num Lock on, in numeric mode, it types digits.\n"
      "The cursor does not leave the hexagon."},
     {"Play", PLAY_LEGEND, "Playing a move", nullptr, PLAY_COMMANDS, nullptr},
     {"Computer", COMPUTER_LEGEND, "The computer", nullptr, COMPUTER_COMMANDS, nullptr},
     {"Take back, replay", HISTORY_LEGEND, "Taking back and replaying", nullptr, HISTORY_COMMANDS,
      "Each of these gives every seat back to a person.\n"
+     "< and > stand in for Ctrl\\-PgUp and Ctrl\\-PgDn where the terminal keeps those\n"
+     "keys for itself, as some do for their tabs.\n"
      "A new move played after taking back replaces the moves that were taken back."},
     {"Edit at move 0", EDITING_LEGEND, "Editing",
-     "Only before the first move, or after Ctrl\\-PgUp has taken every move back;\n"
-     "an edit forgets the moves that could be replayed.",
+     "Only before the first move, or after Ctrl\\-PgUp or < has taken every move\n"
+     "back; an edit forgets the moves that could be replayed.",
      EDITING_COMMANDS, nullptr},
     {"Save, load, leave", FILES_LEGEND, "Saving, loading and leaving", nullptr, FILES_COMMANDS,
      "While a path or a comment is typed, Backspace and Left erase the last\n"
-     "character and Esc gives up.\n"
+     "character and Esc gives up; a character beyond ASCII (in UTF-8) beeps and is\n"
+     "not typed.\n"
      "A file that cannot be opened gives two beeps and\n"
      ".BR \\%FILE\\ ERROR ."},
     {"Options", OPTIONS_LEGEND, "Options", nullptr, OPTIONS_COMMANDS, nullptr},

@@ -22,6 +22,8 @@ inline constexpr KeyCode KEY_ENTER = 13;
 inline constexpr KeyCode KEY_CTRL_S = 19;
 inline constexpr KeyCode KEY_ESC = 27;
 inline constexpr KeyCode KEY_SPACE = 32;
+inline constexpr KeyCode KEY_LESS_THAN = '<';
+inline constexpr KeyCode KEY_GREATER_THAN = '>';
 
 inline constexpr KeyCode KEY_F2 = extended_key(0x3C);
 inline constexpr KeyCode KEY_F3 = extended_key(0x3D);

@@ -51,6 +51,10 @@ std::string terminal_unusable() {
 std::string stay_on_main_screen() {
   std::string bytes;
   append(bytes, exit_ca_mode);
+  // Curses' first update cleared the alternate screen and left the cursor
+  // at home, as curses believes it still is; the switch back puts it where
+  // the shell had it instead, and the next update would start there.
+  if (is_string(exit_ca_mode)) bytes += cursor_address_sequence(0, 0);
   enter_ca_mode = nullptr;
   exit_ca_mode = nullptr;
   return bytes;

@@ -16,8 +16,9 @@ namespace quillmere {
 std::string terminal_unusable();
 
 // Right after curses' first update, which switches to the alternate screen
-// where the description has one: the bytes that switch back. Curses is kept
-// from switching again, at the end or ever.
+// where the description has one: the bytes that switch back and put the
+// cursor where curses believes it stands. Curses is kept from switching
+// again, at the end or ever.
 std::string stay_on_main_screen();
 
 // Plain attributes, a visible cursor and the keypad back in its normal mode.

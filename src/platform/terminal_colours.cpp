@@ -28,6 +28,8 @@ constexpr short CURSES_COLOUR[BASIC_COLOURS] = {
 
 enum class Palette { NONE, BASIC, FULL };
 Palette palette = Palette::NONE;
+// Whether the terminal's own background can be asked for.
+bool terminal_background = false;
 
 // The convention of NO_COLOR: set and not empty, whatever its value.
 bool colours_refused() {
@@ -36,15 +38,19 @@ bool colours_refused() {
 }
 
 // Colour pairs are handed out as they are first needed: the game uses a
-// handful, and terminals of 8 colours offer only 64 pairs.
-short pair_of[CONSOLE_COLOURS][BASIC_COLOURS];
+// handful, and terminals of 8 colours offer only 64 pairs. A background
+// past the console's eight is the terminal's own.
+constexpr std::uint8_t TERMINAL_BACKGROUND = BASIC_COLOURS;
+constexpr short CURSES_DEFAULT_COLOUR = -1;
+short pair_of[CONSOLE_COLOURS][BASIC_COLOURS + 1];
 short pairs_used = 0;
 
 short colour_pair(short foreground, std::uint8_t background) {
   short& pair = pair_of[foreground][background];
   if (pair == 0 && pairs_used + 1 < COLOR_PAIRS) {
     pair = ++pairs_used;
-    init_pair(pair, foreground, CURSES_COLOUR[background]);
+    init_pair(pair, foreground,
+              background == TERMINAL_BACKGROUND ? CURSES_DEFAULT_COLOUR : CURSES_COLOUR[background]);
   }
   return pair;
 }
@@ -72,13 +78,18 @@ void start_terminal_colours() {
     palette = Palette::NONE;
   else
     palette = COLORS >= CONSOLE_COLOURS ? Palette::FULL : Palette::BASIC;
+  terminal_background = palette != Palette::NONE && use_default_colors() == OK;
 }
 
 namespace {
 
-chtype terminal_cell(ScreenCell cell) {
+chtype terminal_cell(ScreenCell cell, Backdrop backdrop) {
+  // A blank outside the picture is the terminal's own, as erasing leaves it.
+  if (backdrop == Backdrop::TERMINAL && cell.character == ' ') return ' ';
   const std::uint8_t foreground = cell.attribute & FOREGROUND_BITS;
-  const std::uint8_t background = (cell.attribute >> BACKGROUND_SHIFT) & BACKGROUND_BITS;
+  const std::uint8_t background = backdrop == Backdrop::TERMINAL && terminal_background
+                                      ? TERMINAL_BACKGROUND
+                                      : (cell.attribute >> BACKGROUND_SHIFT) & BACKGROUND_BITS;
   chtype shown = cell.character >= FIRST_PRINTABLE && cell.character <= LAST_PRINTABLE
                      ? cell.character
                      : UNPRINTABLE;
@@ -91,9 +102,10 @@ chtype terminal_cell(ScreenCell cell) {
 
 }  // namespace
 
-void show_terminal_row(int row, const ScreenCell* cells) {
+void show_terminal_row(int row, const ScreenCell* cells, Backdrop backdrop) {
   chtype line[SCREEN_COLUMNS];
-  for (int column = 0; column < SCREEN_COLUMNS; ++column) line[column] = terminal_cell(cells[column]);
+  for (int column = 0; column < SCREEN_COLUMNS; ++column)
+    line[column] = terminal_cell(cells[column], backdrop);
   mvaddchnstr(row - 1, 0, line, SCREEN_COLUMNS);
 }
 

@@ -10,6 +10,10 @@
 // - no colours, or NO_COLOR set to anything: attributes alone, bold for the
 //   light colours (pieces, brackets, "GAME OVER") and faint for dark grey
 //   (empty cells, the title), so the glyphs carry the picture.
+// The picture keeps its own background. The rows outside it stand on the
+// terminal's own background wherever the terminal has one, so that what the
+// front end writes and erases there looks as the shell's own lines do, on a
+// light background as on a dark one.
 #pragma once
 
 #include "platform/console.h"
@@ -20,8 +24,11 @@ namespace quillmere {
 // none when the user asked for none.
 void start_terminal_colours();
 
+// What stands behind a row: the picture's own colours, or the terminal's.
+enum class Backdrop { PICTURE, TERMINAL };
+
 // Puts a row of SCREEN_COLUMNS cells on a 1-based row of the terminal's
 // screen, to be shown by its next refresh.
-void show_terminal_row(int row, const ScreenCell* cells);
+void show_terminal_row(int row, const ScreenCell* cells, Backdrop backdrop);
 
 }  // namespace quillmere

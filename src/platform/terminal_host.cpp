@@ -101,7 +101,7 @@ void put_legend_row(const TerminalLayout& layout, int row) {
     line[column] = column < text.size()
                        ? ScreenCell{static_cast<std::uint8_t>(text[column]), DARK_GREY}
                        : ScreenCell{' ', START_ATTRIBUTE};
-  show_terminal_row(row, line);
+  show_terminal_row(row, line, Backdrop::TERMINAL);
 }
 
 void teach_keys() {
@@ -181,6 +181,29 @@ bool lone_escape() {
   return false;
 }
 
+// Called with each byte that curses gives. A terminal writes the UTF-8 form
+// of a character in one go: true when this byte began one and the rest of
+// it followed, now read, so that the character counts as one key (which the
+// game has no use for). A byte that begins no such form is a key of its own,
+// and so is a lead byte whose form breaks off; what came after it stays to
+// be read.
+bool whole_character(int lead) {
+  const int expected = utf8_continuations(lead);
+  if (expected == 0) return false;
+  int following[MOST_UTF8_CONTINUATIONS];
+  int count = 0;
+  timeout(ESCAPE_DELAY_MS);
+  while (count < expected) {
+    const int next = getch();
+    if (next == ERR) break;
+    following[count++] = next;
+    if (!utf8_continuation(next)) break;
+  }
+  if (count == expected && utf8_continuation(following[count - 1])) return true;
+  while (count > 0) ungetch(following[--count]);
+  return false;
+}
+
 // After curses found no key: the terminal has gone when its input reports a
 // hang-up or an error rather than nothing to read yet.
 bool input_gone() {
@@ -256,11 +279,16 @@ void TerminalHost::show() {
       refresh();
       return;
     }
+    // At the end the shell goes on from the console cursor's row down: those
+    // rows are the terminal's again.
+    const int picture_rows =
+        finishing_ ? std::min(layout_.rows_needed, screen.cursor_row - 1) : layout_.rows_needed;
     for (int row = 1; row <= rows; ++row) {
       if (legend_shown_ && on_legend(layout_, row))
         put_legend_row(layout_, row);
       else
-        show_terminal_row(row, screen.cells[row - 1]);
+        show_terminal_row(row, screen.cells[row - 1],
+                          row <= picture_rows ? Backdrop::PICTURE : Backdrop::TERMINAL);
     }
   } else if (!big_enough(layout_)) {
     return;
@@ -289,7 +317,7 @@ bool TerminalHost::show_info(bool now) {
   layout_.compose_info(steady_ms(), line);
   if (!now && std::equal(line, line + SCREEN_COLUMNS, info_line_, same_cell)) return false;
   std::copy(line, line + SCREEN_COLUMNS, info_line_);
-  show_terminal_row(layout_.info_row, line);
+  show_terminal_row(layout_.info_row, line, Backdrop::TERMINAL);
   return true;
 }
 
@@ -322,8 +350,8 @@ void TerminalHost::take(int curses_key) {
     repaint();
     return;
   }
-  const std::optional<KeyCode> key =
-      curses_key == ESCAPE && !lone_escape() ? std::nullopt : game_key(curses_key);
+  const bool dropped = curses_key == ESCAPE ? !lone_escape() : whole_character(curses_key);
+  const std::optional<KeyCode> key = dropped ? std::nullopt : game_key(curses_key);
   if (!key || *key == UNUSABLE_KEY || (!big_enough(layout_) && *key != KEY_ESC)) {
     beep();
     return;

@@ -18,6 +18,7 @@ constexpr KeyCode KEY_F11 = extended_key(0x85);
 constexpr KeyCode KEY_F12 = extended_key(0x86);
 
 constexpr std::uint8_t DELETE_CHARACTER = 127;
+constexpr std::uint8_t LINE_FEED = 10;
 
 constexpr DescribedKey DESCRIBED_KEYS[] = {
     {"kcuu1", KEY_UP},          {"kcud1", KEY_DOWN},          {"kcuf1", KEY_RIGHT},
@@ -55,15 +56,17 @@ constexpr SentSequence SENT_SEQUENCES[] = {
     {"\033[15~", KEY_F5}, {"\033[[E", KEY_F5}, {"\033[17~", KEY_F6}, {"\033[18~", KEY_F7},
     {"\033[19~", KEY_F8}, {"\033[20~", KEY_F9}, {"\033[21~", KEY_F10}, {"\033[23~", KEY_F11},
     {"\033[24~", KEY_F12},
-    // The keypad in application mode: the digits around 5 are the board's
-    // directions as on the cursor keys; Enter is Enter; the rest type what
-    // they show.
+    // The keypad in application mode: the keys it has for the cursor keys
+    // with Num Lock off (the digits around 5, and 0 and . for Ins and Del)
+    // are those keys, as rxvt sends them; Enter is Enter; the rest type
+    // what they show.
     {"\033Ow", KEY_HOME}, {"\033Ox", KEY_UP},    {"\033Oy", KEY_PAGE_UP},
     {"\033Ot", KEY_LEFT}, {"\033Ov", KEY_RIGHT},
     {"\033Oq", KEY_END},  {"\033Or", KEY_DOWN},  {"\033Os", KEY_PAGE_DOWN},
+    {"\033Op", KEY_INSERT}, {"\033On", KEY_DELETE},
     {"\033OM", KEY_ENTER},
-    {"\033Op", '0'},      {"\033On", '.'},       {"\033Oo", '/'},     {"\033Oj", '*'},
-    {"\033Om", '-'},      {"\033Ok", '+'},       {"\033Ol", ','},     {"\033OX", '='},
+    {"\033Oo", '/'},      {"\033Oj", '*'},       {"\033Om", '-'},     {"\033Ok", '+'},
+    {"\033Ol", ','},      {"\033OX", '='},
     // The keypad's centre, in application mode and with Num Lock off.
     {"\033Ou", UNUSABLE_KEY}, {"\033OE", UNUSABLE_KEY}, {"\033[E", UNUSABLE_KEY},
     {"\033[G", UNUSABLE_KEY},
@@ -74,6 +77,17 @@ constexpr SentSequence SENT_SEQUENCES[] = {
 std::span<const DescribedKey> described_keys() { return DESCRIBED_KEYS; }
 std::span<const SentSequence> sent_sequences() { return SENT_SEQUENCES; }
 
-std::uint8_t game_byte(std::uint8_t byte) { return byte == DELETE_CHARACTER ? KEY_BACKSPACE : byte; }
+std::uint8_t game_byte(std::uint8_t byte) {
+  if (byte == DELETE_CHARACTER) return KEY_BACKSPACE;
+  if (byte == LINE_FEED) return KEY_ENTER;
+  return byte;
+}
+
+int utf8_continuations(int lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return MOST_UTF8_CONTINUATIONS;
+  return 0;
+}
 
 }  // namespace quillmere

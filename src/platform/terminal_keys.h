@@ -7,9 +7,10 @@
 // arrives whatever the description says: the cursor keys in both their
 // modes, and the keypad in both of its (with Num Lock off it sends the cursor
 // keys; in application mode its own sequences, whose digits are the six
-// directions of the board and whose other keys type their characters). The
-// terminal front end teaches curses every entry; any other sequence is read
-// whole by the grammar below and dropped with the bell.
+// directions of the board, 0 and . Ins and Del, and whose other keys type
+// their characters). The terminal front end teaches curses every entry; any
+// other sequence is read whole by the grammar below and dropped with the
+// bell, and so is a character beyond ASCII.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +48,15 @@ constexpr bool sequence_middle_byte(int byte) { return byte >= 0x20 && byte <= 0
 constexpr bool sequence_final_byte(int byte) { return (byte >= 0x40 && byte <= 0x7E) || byte == '$'; }
 
 // The game's byte for a plain byte from the terminal: most terminals send
-// DEL for the Backspace key.
+// DEL for the Backspace key, and some LF for the keypad's Enter.
 std::uint8_t game_byte(std::uint8_t byte);
+
+// A character beyond ASCII comes in its UTF-8 form, and so does an Alt key
+// in xterm when it sets the eighth bit in a UTF-8 locale: a lead byte, then
+// this many bytes of the form 10xxxxxx; 0 for a byte that leads no such
+// form (a byte of an 8-bit locale, an Alt key there).
+int utf8_continuations(int lead);
+inline constexpr int MOST_UTF8_CONTINUATIONS = 3;
+constexpr bool utf8_continuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 
 }  // namespace quillmere

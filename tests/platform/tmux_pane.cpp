@@ -45,10 +45,11 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 // Follows the colour changes of tmux's capture (SGR sequences, which carry
-// over from line to line) and records each cell's foreground.
+// over from line to line) and records each cell's foreground and
+// background.
 class ColourReader {
  public:
-  std::string read_line(const std::string& line, std::string& text) {
+  std::string read_line(const std::string& line, std::string& text, std::string& backgrounds) {
     std::string colours;
     for (std::size_t i = 0; i < line.size(); ++i) {
       if (line[i] == '\033' && i + 1 < line.size() && line[i + 1] == '[') {
@@ -59,6 +60,7 @@ class ColourReader {
       }
       text += line[i];
       colours += HEX_DIGITS[shown()];
+      backgrounds += background_ < 0 ? TERMINAL_BACKGROUND : HEX_DIGITS[console_colour(background_)];
     }
     return colours;
   }
@@ -74,6 +76,7 @@ class ColourReader {
       const int v = values[i];
       if (v == 0) {
         foreground_ = -1;
+        background_ = -1;
         bold_ = false;
         faint_ = false;
       } else if (v == 1) {
@@ -89,8 +92,14 @@ class ColourReader {
         foreground_ = -1;
       } else if (v >= 90 && v <= 97) {
         foreground_ = v - 90 + 8;
+      } else if (v >= 40 && v <= 47) {
+        background_ = v - 40;
+      } else if (v == 49) {
+        background_ = -1;
+      } else if (v >= 100 && v <= 107) {
+        background_ = v - 100 + 8;
       } else if ((v == 38 || v == 48) && i + 2 < values.size() && values[i + 1] == 5) {
-        if (v == 38) foreground_ = values[i + 2];
+        (v == 38 ? foreground_ : background_) = values[i + 2];
         i += 2;
       }
     }
@@ -105,7 +114,12 @@ class ColourReader {
     return light ? colour | 8 : colour;
   }
 
+  static int console_colour(int terminal_colour) {
+    return CONSOLE_COLOUR[terminal_colour & 7] | (terminal_colour & 8);
+  }
+
   int foreground_ = -1;
+  int background_ = -1;
   bool bold_ = false;
   bool faint_ = false;
 };
@@ -135,10 +149,14 @@ Picture last_dump(const std::string& output) {
 
 bool tmux_available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-TmuxPane::TmuxPane(int columns, int rows, const std::string& command)
+TmuxPane::TmuxPane(int columns, int rows, const std::string& command, const std::string& terminal)
     : server_("quillmere-test-" + std::to_string(getpid())) {
-  tmux("new-session -d -s test -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-       " " + quoted(command));
+  // The server starts with the session: the option must come in the same
+  // command line, before it.
+  const std::string terminal_option =
+      terminal.empty() ? "" : "start-server \\; set-option -g default-terminal " + quoted(terminal) + " \\; ";
+  tmux(terminal_option + "new-session -d -s test -x " + std::to_string(columns) + " -y " +
+       std::to_string(rows) + " " + quoted(command));
 }
 
 // tmux leaves its socket behind when its server is killed: remove it, so that
@@ -177,6 +195,10 @@ void TmuxPane::resize(int columns, int rows) const {
   tmux("resize-window -t test -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
+void TmuxPane::log_output(const std::string& path) const {
+  tmux("pipe-pane -o -t test " + quoted("cat > " + quoted(path)));
+}
+
 std::string TmuxPane::text() const { return tmux("capture-pane -p -t test"); }
 std::string TmuxPane::styled_text() const { return tmux("capture-pane -p -e -N -t test"); }
 
@@ -185,15 +207,18 @@ Picture TmuxPane::picture() const {
   ColourReader reader;
   const int width = std::atoi(tmux("display -p -t test '#{pane_width}'").c_str());
   for (const std::string& line : lines_of(styled_text())) {
-    std::string text;
-    std::string colours = reader.read_line(line, text);
-    // Cells that the terminal erased rather than wrote may be left out.
+    std::string text, backgrounds;
+    std::string colours = reader.read_line(line, text, backgrounds);
+    // Cells that the terminal erased rather than wrote may be left out;
+    // tmux keeps those that were erased in a colour.
     if (static_cast<int>(text.size()) < width) {
       colours.append(width - text.size(), HEX_DIGITS[LIGHT_GREY]);
+      backgrounds.append(width - text.size(), TERMINAL_BACKGROUND);
       text.append(width - text.size(), ' ');
     }
     picture.colours.push_back(colours);
     picture.text.push_back(text);
+    picture.backgrounds.push_back(backgrounds);
   }
   std::sscanf(tmux("display -p -t test '#{cursor_x} #{cursor_y}'").c_str(), "%d %d",
               &picture.cursor_column, &picture.cursor_row);

@@ -12,12 +12,17 @@
 namespace quillmere::testing {
 
 // A screen as the game's dumps describe it: each row's characters, each
-// row's foreground colours as hex digits, and the cursor (1-based).
+// row's foreground colours as hex digits, and the cursor (1-based). A pane's
+// picture also has each row's background colours, '-' for the terminal's
+// own.
 struct Picture {
   std::vector<std::string> text;
   std::vector<std::string> colours;
   int cursor_column = 0, cursor_row = 0;
+  std::vector<std::string> backgrounds;
 };
+
+inline constexpr char TERMINAL_BACKGROUND = '-';
 
 // The dumps of a headless run's output, and the last of them.
 std::vector<Picture> dumps_of(const std::string& output);
@@ -25,8 +30,9 @@ Picture last_dump(const std::string& output);
 
 class TmuxPane {
  public:
-  // Runs the shell command in a new pane of the given size.
-  TmuxPane(int columns, int rows, const std::string& command);
+  // Runs the shell command in a new pane of the given size, with TERM as
+  // tmux sets it unless another terminal description is given.
+  TmuxPane(int columns, int rows, const std::string& command, const std::string& terminal = "");
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -37,6 +43,9 @@ class TmuxPane {
   // pane's modes.
   void send_bytes(const std::string& hex) const;
   void resize(int columns, int rows) const;
+
+  // Copies all that the program writes to the pane from now on to a file.
+  void log_output(const std::string& path) const;
 
   std::string text() const;
   // A tmux format of the pane, e.g. "#{alternate_on}".
