@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace quillmere {
 
@@ -74,5 +75,9 @@ constexpr bool is_jump_offset(int d) {
 // The two-character name shared by the screen and the game record: two
 // blanks for 0, "--" for 1..21 (the pass), else row letter and column digit.
 std::array<char, 2> cell_name(Cell x);
+
+// The cell of the hexagon that a name of cell_name's form stands for, or
+// NO_CELL for any other text.
+Cell cell_named(std::string_view name);
 
 }  // namespace quillmere

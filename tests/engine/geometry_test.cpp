@@ -94,6 +94,16 @@ TEST(Geometry, CellNames) {
   }
 }
 
+TEST(Geometry, NamesReadBackToTheirCellsAndNothingElseNamesACell) {
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    if (!is_playable(x)) continue;
+    const auto name = cell_name(static_cast<Cell>(x));
+    EXPECT_EQ(cell_named(std::string_view(name.data(), 2)), x);
+  }
+  for (const char* text : {"A6", "I4", "J1", "A0", "a1", "A", "A12", "--", "  ", ""})
+    EXPECT_EQ(cell_named(text), NO_CELL) << text;
+}
+
 TEST(Geometry, NewGameLaysOutTheHexagon) {
   set_up_new_game();
   for (int x = 0; x < BOARD_SIZE; ++x) {
