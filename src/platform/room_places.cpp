@@ -153,6 +153,10 @@ std::vector<std::string> RoomPlace::socket_names() const {
 
 bool open_own_room_place(std::optional<gid_t> group, RoomPlace& place, std::string& error) {
   const uid_t user = geteuid();
+  if (group && !in_group(*group)) {
+    error = "not a member of the group " + group_name(*group);
+    return false;
+  }
   if (group) return place.open(temporary_directory() + '/' + shared_place_name(user, *group), user, group, true, error);
   const char* runtime = absolute_path_in("XDG_RUNTIME_DIR");
   const std::string path = runtime ? std::string(runtime) + '/' + RUNTIME_PLACE : private_temporary_place(user);

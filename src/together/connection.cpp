@@ -70,7 +70,7 @@ bool Connection::queue(std::string_view line) {
 }
 
 bool Connection::send() {
-  while (has_output() && !over()) {
+  while (has_output() && !broken()) {
     const long sent = send_some(socket_, out_.data() + out_start_, queued());
     if (sent == SOCKET_WOULD_BLOCK) break;
     if (sent < 0) {
@@ -81,7 +81,7 @@ bool Connection::send() {
     }
   }
   compact(out_, out_start_);
-  return !over();
+  return !broken();
 }
 
 void Connection::drop_queue() {

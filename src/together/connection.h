@@ -33,8 +33,8 @@ class Connection {
   // Queues a line and its line feed. False, queueing nothing, when the
   // queue would pass its bound.
   bool queue(std::string_view line);
-  // Sends as much of the queue as the other end takes now; false once the
-  // connection broke.
+  // Sends as much of the queue as the other end takes now, also after the
+  // reading side is over; false once the connection broke.
   bool send();
   bool has_output() const { return out_start_ < out_.size(); }
   std::size_t queued() const { return out_.size() - out_start_; }
@@ -43,6 +43,7 @@ class Connection {
   void drop_queue();
 
   bool over() const { return !ended_.empty(); }
+  bool broken() const { return ended_ == "broken"; }
   // Why the connection is over: "closed", "broken", "line too long".
   const std::string& ended() const { return ended_; }
 

@@ -129,12 +129,12 @@ void Room::serve(int timeout_ms) {
   }
   for (auto& guest : guests_) {
     guest->connection.send();
-    if (guest->connection.over() && guest->stage != Guest::Stage::closing)
-      let_go(*guest, guest->connection.ended() == "closed" ? "connection closed" : guest->connection.ended());
+    if (guest->connection.over() && guest->stage != Guest::Stage::closing) let_go(*guest, "connection closed");
   }
   std::erase_if(guests_, [now](const auto& guest) {
-    return guest->connection.over() || (guest->stage == Guest::Stage::closing &&
-                                        (!guest->connection.has_output() || now > guest->close_deadline));
+    const Connection& connection = guest->connection;
+    return guest->stage == Guest::Stage::closing &&
+           (!connection.has_output() || connection.broken() || now > guest->close_deadline);
   });
 }
 
@@ -218,7 +218,7 @@ void Room::take(Guest& guest, const wire::GuestMessage& message) {
   if (std::holds_alternative<wire::Watch>(message)) return watch(guest);
   if (std::holds_alternative<wire::Look>(message)) {
     send_to(guest, seats_);
-    return end_guest(guest, "");
+    return end_guest(guest, "", false);
   }
 }
 
@@ -311,12 +311,12 @@ void Room::send_to_all(const wire::HostMessage& message) {
   }
 }
 
-void Room::end_guest(Guest& guest, std::string_view reason) {
+void Room::end_guest(Guest& guest, std::string_view reason, bool drop_queue) {
   if (guest.stage == Guest::Stage::closing) return;
   let_go(guest, reason.empty() ? "left" : std::string(reason));
   guest.stage = Guest::Stage::closing;
   guest.close_deadline = steady_microseconds() + LAST_LINE_GRACE_US;
-  guest.connection.drop_queue();
+  if (drop_queue) guest.connection.drop_queue();
   guest.connection.queue(wire::message_line(wire::Bye{std::string(reason)}));
 }
 

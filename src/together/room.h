@@ -124,7 +124,9 @@ class Room {
   bool check_play(const RoomEvent& request);
   void send_to(Guest& guest, const wire::HostMessage& message);
   void send_to_all(const wire::HostMessage& message);
-  void end_guest(Guest& guest, std::string_view reason);
+  // Queues the guest's last line, a bye with the reason, after what is
+  // queued or in place of it.
+  void end_guest(Guest& guest, std::string_view reason, bool drop_queue = true);
   void let_go(Guest& guest, const std::string& why);
   bool update_seats();  // whether they changed, and so were sent
   Guest* guest_by_id(int id);
