@@ -16,7 +16,11 @@ namespace quillmere {
 
 namespace {
 
-constexpr int BACKLOG = 16;
+// Connections that may wait to be taken while the host is busy; a program
+// that joins when even these are taken tries again for a while.
+constexpr int BACKLOG = SOMAXCONN;
+constexpr int CONNECT_TRIES = 100;
+constexpr useconds_t CONNECT_PAUSE_US = 10'000;
 // The umask while the socket is made, so that it never has more bits than
 // it is given afterwards: rw for the owner, and for a shared room's group.
 constexpr mode_t PRIVATE_SOCKET_MASK = 0177;
@@ -165,7 +169,11 @@ int connect_to_room(const RoomPlace& place, std::string_view name, Reach& reach,
     error = place.path() + '/' + name_text + ": not a room of the place's owner";
     return -1;
   }
-  const int socket = connect_at(address);
+  int socket = connect_at(address);
+  for (int tries = 1; socket < 0 && errno == EAGAIN && tries < CONNECT_TRIES; ++tries) {
+    usleep(CONNECT_PAUSE_US);
+    socket = connect_at(address);
+  }
   if (socket < 0) {
     const int failure = errno;
     reach = failure == ECONNREFUSED ? Reach::stale : failure == EACCES || failure == EPERM ? Reach::refused

@@ -104,9 +104,11 @@ void HostLink::serve(int timeout_ms) {
   }
   if (ended_) return;
   connection_->send();
-  if (connection_->over())
-    stop(connection_->ended() == "line too long" ? "the host sent a bad message (line too long)"
-                                                  : std::string(wire::HOST_LEFT));
+  if (!connection_->over()) return;
+  if (connection_->ended() == "line too long")
+    end("the host sent a bad message (line too long)");
+  else
+    stop(std::string(wire::HOST_LEFT));
 }
 
 void HostLink::add_waits(std::vector<SocketWait>& waits) const {
