@@ -1,7 +1,6 @@
 #include "together/host_link.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <variant>
 
 #include "platform/user_names.h"

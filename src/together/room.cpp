@@ -1,7 +1,6 @@
 #include "together/room.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <variant>
 
 #include "platform/clock.h"
