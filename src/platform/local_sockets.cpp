@@ -221,7 +221,8 @@ void close_socket(int socket) {
 int wait_for_sockets(std::span<SocketWait> sockets, int timeout_ms) {
   std::vector<pollfd> polled(sockets.size());
   for (std::size_t i = 0; i < sockets.size(); ++i)
-    polled[i] = {sockets[i].socket, static_cast<short>(POLLIN | (sockets[i].to_write ? POLLOUT : 0)), 0};
+    polled[i] = {sockets[i].socket,
+                 static_cast<short>((sockets[i].to_read ? POLLIN : 0) | (sockets[i].to_write ? POLLOUT : 0)), 0};
   const int ready = poll(polled.data(), polled.size(), timeout_ms);
   for (std::size_t i = 0; i < sockets.size(); ++i) sockets[i].ready = ready > 0 && polled[i].revents != 0;
   return std::max(ready, 0);

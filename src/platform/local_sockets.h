@@ -66,11 +66,12 @@ long send_some(int socket, const char* bytes, std::size_t count);
 long receive_some(int socket, char* bytes, std::size_t size);
 void close_socket(int socket);
 
-// A socket to wait for: to read from (a new connection, bytes, the end),
-// and to write to when asked.
+// A socket to wait for: to read from (a new connection, bytes, the end)
+// and to write to, as asked; its end is always waited for.
 struct SocketWait {
   int socket = -1;
   bool to_write = false;
+  bool to_read = true;
   bool ready = false;  // set by wait_for_sockets
 };
 // Waits until any socket is ready or timeout_ms pass (-1: no limit).

@@ -36,10 +36,10 @@ void Connection::end(const char* why) {
 bool Connection::receive() {
   if (over()) return false;
   compact(in_, in_start_);
-  const std::size_t before = in_.size();
-  in_.resize(before + READ_SIZE);
-  const long got = receive_some(socket_, in_.data() + before, READ_SIZE);
-  in_.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
+  // Read aside, so that a connection keeps no more than what it was sent.
+  char bytes[READ_SIZE];
+  const long got = receive_some(socket_, bytes, READ_SIZE);
+  if (got > 0) in_.append(bytes, static_cast<std::size_t>(got));
   if (got == 0) end("closed");
   if (got == SOCKET_BROKEN) end("broken");
   // A line that has not ended within the bound never will be read.

@@ -111,7 +111,7 @@ void HostLink::serve(int timeout_ms) {
 }
 
 void HostLink::add_waits(std::vector<SocketWait>& waits) const {
-  if (!ended_ && connection_) waits.push_back({connection_->socket(), connection_->has_output(), false});
+  if (!ended_ && connection_) waits.push_back({connection_->socket(), connection_->has_output(), true, false});
 }
 
 bool HostLink::next_message(wire::HostMessage& message) {

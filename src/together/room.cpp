@@ -139,9 +139,12 @@ void Room::serve(int timeout_ms) {
 
 void Room::add_waits(std::vector<SocketWait>& waits) const {
   if (!is_open()) return;
-  waits.push_back({listener_, false, false});
+  waits.push_back({listener_, false, true, false});
+  // What an ended connection still sends is not read: only its last line
+  // going out is waited for.
   for (const auto& guest : guests_)
-    waits.push_back({guest->connection.socket(), guest->connection.has_output(), false});
+    waits.push_back({guest->connection.socket(), guest->connection.has_output(),
+                     guest->stage != Guest::Stage::closing, false});
 }
 
 bool Room::next_event(RoomEvent& event) {
