@@ -62,6 +62,10 @@ bool Room::open(const RoomOptions& options, std::string& error) {
     error = "a game's name is 1 to 32 letters, digits, '.', '_' or '-', not starting with '.'";
     return false;
   }
+  if (options.host_seat != wire::ANY_SEAT && (options.host_seat < 0 || options.host_seat >= PLAYERS)) {
+    error = "no seat " + std::to_string(options.host_seat);
+    return false;
+  }
   if (!open_own_room_place(options.group, place_, error)) return false;
   listener_ = listen_in_room(place_, options.name, error);
   if (listener_ < 0) return false;
