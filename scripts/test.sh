@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds everything with the sanitizers on and runs every test. While the
-# record loader is fuzzed for a minute on one core, the other builds the
-# perft check optimised and runs it to its full depth, which is too slow
-# under the sanitizers.
+# record loader and then the message reader are fuzzed for half a minute
+# each on one core, the other builds the perft check optimised and runs it
+# to its full depth, which is too slow under the sanitizers.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/needed-packages.sh
@@ -11,37 +11,54 @@ cmake --build build/debug
 
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLMERE_FUZZ=ON -DQUILLMERE_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target record_loader_fuzz
+cmake --build build/fuzz --target record_loader_fuzz message_reader_fuzz
 
-# The record loader under libFuzzer (clang) for a fixed minute, starting from
-# the seed records; what it finds new goes to a scratch directory, never into
-# the tree, and a finding fails the run with the fuzzer's report.
+# The fuzz minute under libFuzzer (clang), shared by two targets in turn,
+# each starting from its seeds: the record loader from the records of
+# tests/record/corpus, the message reader from the lines of
+# tests/together/fuzz/corpus. What they find new goes to a scratch
+# directory, never into the tree, and a finding fails the run with the
+# fuzzer's report.
 fuzz_work=$(mktemp -d)
-mkdir "$fuzz_work/corpus"
+mkdir "$fuzz_work/records" "$fuzz_work/messages"
 fuzzer=
 stop_fuzzing() {
   if [ -n "$fuzzer" ]; then kill "$fuzzer" 2>/dev/null || true; fi
   rm -rf "$fuzz_work"
 }
 trap stop_fuzzing EXIT
-echo "record loader fuzzing: 60 s of arbitrary records from tests/record/corpus, in the background"
-build/fuzz/record_loader_fuzz -max_total_time=60 -max_len=8192 \
-  -dict=tests/record/fuzz/record.dict "$fuzz_work/corpus" tests/record/corpus \
-  >"$fuzz_work/log" 2>&1 &
+echo "fuzzing: 30 s of arbitrary records, then 30 s of arbitrary messages, in the background"
+(
+  # Ended from outside, it ends the fuzzer at work too.
+  running=
+  trap '[ -n "$running" ] && kill "$running"; exit 1' TERM
+  fuzz() {
+    name=$1
+    shift
+    "$@" >"$fuzz_work/$name.log" 2>&1 &
+    running=$!
+    wait "$running" || { echo "$name" >"$fuzz_work/failed"; exit 1; }
+  }
+  fuzz records build/fuzz/record_loader_fuzz -max_total_time=30 -max_len=8192 \
+    -dict=tests/record/fuzz/record.dict "$fuzz_work/records" tests/record/corpus
+  fuzz messages build/fuzz/message_reader_fuzz -max_total_time=30 -max_len=8192 \
+    -dict=tests/together/fuzz/messages.dict "$fuzz_work/messages" tests/together/fuzz/corpus
+) &
 fuzzer=$!
 
 cmake -S . -B build/optimised -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/optimised --target tool_tests -j 1
 (cd build/optimised && ctest --output-on-failure -R '^Positions/Perft\.')
 
-echo "record loader fuzzing: waiting for the end of its minute"
+echo "fuzzing: waiting for the end of its minute"
 if ! wait "$fuzzer"; then
   fuzzer=
-  cat "$fuzz_work/log"
+  cat "$fuzz_work/$(cat "$fuzz_work/failed").log"
   exit 1
 fi
 fuzzer=
-echo "record loader fuzzing: $(tail -n 1 "$fuzz_work/log")"
+echo "record loader fuzzing: $(tail -n 1 "$fuzz_work/records.log")"
+echo "message reader fuzzing: $(tail -n 1 "$fuzz_work/messages.log")"
 
 cd build/debug
 ctest --output-on-failure -j 2

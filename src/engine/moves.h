@@ -38,6 +38,7 @@ extern SearchStack search_stack;
 // A move by itself, as a list or a text holds it.
 struct Move {
   Cell from = NO_CELL, to = NO_CELL;
+  bool operator==(const Move&) const = default;
 };
 
 // A move as it was played: the registers, and the capture masks that

@@ -33,17 +33,17 @@ void set_cell(Cell x, char glyph) {
     place_piece(static_cast<std::uint8_t>(player_of_glyph(glyph)), x);
 }
 
-}  // namespace
-
-std::string set_up_position(std::string_view text) {
+// Splits a position string into its nine rows and the side's glyph, with
+// every character checked; gives what is wrong, or "".
+std::string split_position_text(std::string_view text, std::string_view (&row_texts)[ROWS], char& side_glyph) {
   const std::size_t blank = text.find(' ');
   if (blank == std::string_view::npos) return "missing side to move";
   const std::string_view rows = text.substr(0, blank);
   const std::string_view side = text.substr(blank + 1);
   if (side.size() != 1 || player_of_glyph(side[0]) < 0)
     return "side to move must be one of s, o, x";
+  side_glyph = side[0];
 
-  std::string_view row_texts[ROWS];
   std::size_t start = 0;
   for (int row = 0; row < ROWS; ++row) {
     const std::size_t end = row == ROWS - 1 ? rows.size() : rows.find(ROW_SEPARATOR, start);
@@ -62,12 +62,27 @@ std::string set_up_position(std::string_view text) {
       return std::string("row ") + letter + " has " + std::to_string(r.size()) +
              " cells, expected " + std::to_string(row_length(row));
   }
+  return {};
+}
 
+}  // namespace
+
+std::string check_position_text(std::string_view text) {
+  std::string_view row_texts[ROWS];
+  char side_glyph;
+  return split_position_text(text, row_texts, side_glyph);
+}
+
+std::string set_up_position(std::string_view text) {
+  std::string_view row_texts[ROWS];
+  char side_glyph;
+  const std::string error = split_position_text(text, row_texts, side_glyph);
+  if (!error.empty()) return error;
   set_up_new_game();
   for (int row = 0; row < ROWS; ++row)
     for (int i = 0; i < row_length(row); ++i)
       set_cell(make_cell(row, first_column(row) + i), row_texts[row][i]);
-  position.side_to_move = static_cast<std::uint8_t>(player_of_glyph(side[0]));
+  position.side_to_move = static_cast<std::uint8_t>(player_of_glyph(side_glyph));
   return {};
 }
 

@@ -15,6 +15,10 @@ namespace quillmere {
 inline constexpr std::string_view START_POSITION =
     "s...o/....../......./......../x.......x/......../......./....../o...s s";
 
+// Checks a position string without touching the position: what is wrong,
+// or an empty string.
+std::string check_position_text(std::string_view text);
+
 // Sets up the position; on a malformed string returns what is wrong and
 // leaves the position undefined. Returns an empty string on success.
 std::string set_up_position(std::string_view text);

@@ -41,6 +41,8 @@ TEST(Notation, EachCellOfTheHexagonHasTheNameOfItsRowAndColumn) {
     ++named;
   }
   EXPECT_EQ(named, 61);
+  for (const char* text : {"A6", "I4", "J1", "A0", "a1", "A", "A12", "--", "  ", ""})
+    EXPECT_EQ(cell_named(text), NO_CELL) << text;
 }
 
 }  // namespace

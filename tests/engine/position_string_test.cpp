@@ -43,7 +43,11 @@ TEST(PositionString, MalformedStringsSayWhatIsWrong) {
       {"s...o/....../......./......../x...O...x/......../......./....../o...s s",
        "unknown character 'O' in row E"},
   };
-  for (const Case& c : cases) EXPECT_EQ(set_up_position(c.text), c.message) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(check_position_text(c.text), c.message) << c.text;
+    EXPECT_EQ(set_up_position(c.text), c.message) << c.text;
+  }
+  EXPECT_EQ(check_position_text(START_POSITION), "");
 }
 
 }  // namespace
