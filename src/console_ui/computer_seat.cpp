@@ -46,7 +46,7 @@ void show_depth_reached(int depth) {
 }
 
 void think_for_seat(std::uint8_t level) {
-  if (!strong_opponent) {
+  if (kind_of[position.side_to_move] == ComputerKind::CLASSIC) {
     think(level);
     return;
   }
@@ -55,8 +55,6 @@ void think_for_seat(std::uint8_t level) {
 }
 
 }  // namespace
-
-bool strong_opponent = false;
 
 void hand_over_seat() {
   if (move_number >= LAST_COMPUTER_MOVE) seat_level() = PERSON;
@@ -72,7 +70,9 @@ void select_level(KeyCode digit, KeyCode previous_key) {
 }
 
 void give_seat_to_computer() {
-  if (!game_over()) seat_level() = selected_level;
+  if (game_over()) return;
+  seat_level() = selected_level;
+  kind_of[position.side_to_move] = selected_kind;
 }
 
 bool computer_cycle() {

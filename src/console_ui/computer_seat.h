@@ -14,10 +14,8 @@ namespace quillmere {
 // that the history can hold to persons.
 inline constexpr std::uint16_t LAST_COMPUTER_MOVE = 250;
 
-// Set by the command line (--opponent=strong): every computer seat plays the
-// strong player, which takes the time of its level's row of
-// STRONG_MS_OF_LEVEL a move instead of searching to the level's depth.
-extern bool strong_opponent;
+// A seat of the strong player (settings.h) takes the time of its level's
+// row a move instead of searching to the level's depth.
 inline constexpr unsigned STRONG_MS_OF_LEVEL[MAX_LEVEL + 1] = {
     0,    200,  300,  500,  700,  1000, 1500,  2000,  3000,
     4000, 5000, 6000, 8000, 10000, 15000, 20000, 30000};
@@ -30,8 +28,8 @@ void hand_over_seat();
 bool is_level_digit(KeyCode key);
 void select_level(KeyCode digit, KeyCode previous_key);
 
-// Space: the computer takes the seat of the side to move for this very turn
-// (nothing once the game is over).
+// Space: the computer of the selected level and kind takes the seat of the
+// side to move for this very turn (nothing once the game is over).
 void give_seat_to_computer();
 
 // The computer chooses its move. True when the move stands ready in the

@@ -11,6 +11,7 @@
 #include "console_ui/program.h"
 #include "console_ui/program_options.h"
 #include "console_ui/screen_layout.h"
+#include "console_ui/settings.h"
 #include "platform/terminal_host.h"
 #include "record/game_session.h"
 #include "record/record_commands.h"
@@ -63,7 +64,7 @@ std::optional<int> print_version() {
 }
 
 std::optional<int> choose_strong_opponent() {
-  quillmere::strong_opponent = true;
+  quillmere::selected_kind = quillmere::ComputerKind::STRONG;
   return std::nullopt;
 }
 

@@ -20,8 +20,16 @@ enum class ScanState : std::uint8_t {
   IN_COMMENT,     // the comment line of a record: nothing in it is a move
 };
 
+// The start of a file: a UTF-8 byte-order mark, which some editors write,
+// is skipped, and the byte after it counts as the first. The mark's bytes
+// are "other" bytes, which leave the starting state as it is, so a mark
+// that breaks off needs nothing undone.
+enum class Opening : std::uint8_t { FIRST_BYTE, MARK_SECOND, MARK_THIRD, FIRST_AFTER_MARK, PAST };
+constexpr std::uint8_t BYTE_ORDER_MARK[] = {0xEF, 0xBB, 0xBF};
+
 ScanState state;
-bool at_first_byte;
+Opening opening;
+bool began_with_comment;
 std::int16_t number;
 
 // The largest move number the history holds: a record of the longest game
@@ -120,13 +128,52 @@ void start_record_replay() {
   take_back_all();  // also hands every seat to a person
   history_to[0] = HISTORY_END;
   state = ScanState::IN_OTHER_WORD;
-  at_first_byte = true;
+  opening = Opening::FIRST_BYTE;
+  began_with_comment = false;
+}
+
+bool record_began_with_comment() { return began_with_comment; }
+
+// Whether the byte belongs to a byte-order mark at the start. The first
+// byte that counts may be the comment mark: a record's comment line may
+// hold anything, move text included, and yields no move.
+bool in_opening(std::uint8_t byte) {
+  switch (opening) {
+    case Opening::FIRST_BYTE:
+      if (byte == BYTE_ORDER_MARK[0]) {
+        opening = Opening::MARK_SECOND;
+        return true;
+      }
+      break;
+    case Opening::MARK_SECOND:
+      if (byte == BYTE_ORDER_MARK[1]) {
+        opening = Opening::MARK_THIRD;
+        return true;
+      }
+      opening = Opening::PAST;
+      return false;
+    case Opening::MARK_THIRD:
+      if (byte == BYTE_ORDER_MARK[2]) {
+        opening = Opening::FIRST_AFTER_MARK;
+        return true;
+      }
+      opening = Opening::PAST;
+      return false;
+    case Opening::FIRST_AFTER_MARK:
+      break;
+    case Opening::PAST:
+      return false;
+  }
+  opening = Opening::PAST;
+  if (byte == COMMENT_MARK) {
+    began_with_comment = true;
+    state = ScanState::IN_COMMENT;
+  }
+  return false;
 }
 
 void scan_record_byte(std::uint8_t byte) {
-  // A record's comment line may hold anything, move text included.
-  if (at_first_byte && byte == COMMENT_MARK) state = ScanState::IN_COMMENT;
-  at_first_byte = false;
+  if (in_opening(byte)) return;
   switch (state) {
     case ScanState::IN_COMMENT:
       if (is_line_end(byte)) state = ScanState::BETWEEN_WORDS;

@@ -11,7 +11,6 @@
 #include "console_ui/screen_reading.h"
 #include "console_ui/settings.h"
 #include "failing_file_calls.h"
-#include "record/file_report.h"
 #include "engine/position.h"
 #include "loaded_game_check.h"
 #include "record_runs.h"
@@ -161,8 +160,7 @@ TEST(LoadFailure, UnloadableFilesLeaveTheGame) {
         EXPECT_EQ(std::vector<int>(level_of, level_of + 3), std::vector<int>({4, 0, 3}));
       }
       EXPECT_EQ(testing::board_picture_differences(), "");
-      EXPECT_EQ(last_file_report().kind, FileReportKind::failed);
-      EXPECT_STREQ(last_file_report().reason, unloadable.reason);
+      EXPECT_EQ(testing::file_outcome_shown(), "FILE ERROR: " + file + ": " + unloadable.reason);
     }
   }
 }

@@ -11,7 +11,6 @@
 #include "console_ui/history.h"
 #include "console_ui/screen_reading.h"
 #include "failing_file_calls.h"
-#include "record/file_report.h"
 #include "record_runs.h"
 
 namespace quillmere {
@@ -74,10 +73,7 @@ TEST_P(SaveFaults, OldFileStaysAndNothingIsLeft) {
       EXPECT_EQ(testing::read_bytes(file), OLD_RECORD);
     }
     EXPECT_EQ(move_number, 4);
-    const FileReport& report = last_file_report();
-    EXPECT_EQ(report.kind, FileReportKind::failed);
-    EXPECT_STREQ(report.reason, fault.reason);
-    EXPECT_EQ(report.path, file);
+    EXPECT_EQ(testing::file_outcome_shown(), "FILE ERROR: " + file + ": " + fault.reason);
   }
 }
 
@@ -104,8 +100,7 @@ TEST(SafeSave, ReplacesTheFileAndKeepsWhatItWas) {
 
     testing::run_keys(testing::save_keys(file, "new"));
     EXPECT_EQ(testing::read_bytes(file), NEW_RECORD);
-    EXPECT_EQ(last_file_report().kind, FileReportKind::saved);
-    EXPECT_EQ(last_file_report().moves, 4);
+    EXPECT_EQ(testing::file_outcome_shown(), "saved 4 moves to " + file);
 
     testing::run_keys(testing::save_keys(link, "new"));
     struct stat status;
