@@ -302,7 +302,11 @@ void note_file_outcome(const char* before, const char* path, const char* after) 
   outcome.timed = false;
 }
 
-void forget_outcome() { outcome.noted = false; }
+// What a file command did, or that the game is not kept, is worth its
+// seconds even when keys were typed ahead.
+void forget_outcome() {
+  if (!outcome.of_file) outcome.noted = false;
+}
 
 void start_thinking_report() {
   thinking.on = true;

@@ -244,7 +244,7 @@ int put_in_place(OpenFile& file, bool locked) {
   // The rename itself reaches the disk with the directory.
   const int directory = openat(file.directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directory >= 0) {
-    fsync(directory);
+    file_calls.fsync(directory);
     close(directory);
   }
   return lock;

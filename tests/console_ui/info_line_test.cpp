@@ -138,12 +138,16 @@ TEST_F(InfoLine, NamesTheWinnerOrTheTieAtTheEnd) {
 }
 
 // At the end a save's outcome goes before the result, which comes back when
-// the outcome has had its time; what a key did goes after the result.
+// the outcome has had its time, whatever keys came; what a key did goes
+// after the result.
 TEST_F(InfoLine, ASaveOutranksTheResultWhileItShows) {
   ASSERT_EQ(set_up_position(finished_board(15, 29, 17, 0)), "");
   const std::string result = "GAME OVER - o wins with 29; s 15, x 17";
   note_file_outcome("saved 102 moves to ", "/home/someone/games/final.rec", "");
   EXPECT_EQ(info_text(1000), "saved 102 moves to /home/someone/games/final.rec  s you, o you, x you; Space 1");
+  forget_outcome();  // keys typed meanwhile do not take it away
+  EXPECT_EQ(info_text(1000 + OUTCOME_SHOWN_MS - 1),
+            "saved 102 moves to /home/someone/games/final.rec  s you, o you, x you; Space 1");
   EXPECT_EQ(info_text(1000 + OUTCOME_SHOWN_MS), "s you, o you, x you; Space gives 1  " + result);
   note_outcome("tone %d ms", 10);
   EXPECT_EQ(info_text(9000), "s you, o you, x you; Space gives 1  o wins with 29; s 15, x 17  tone 10 ms");

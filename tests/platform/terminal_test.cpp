@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -59,7 +58,7 @@ class Terminal : public ::testing::Test {
 
   // A shell command that runs the program between two readings of the
   // terminal's modes, notes its process id, and afterwards writes a prompt
-  // and stays, so that the pane can be read. The game keeps its session in
+  // and stays, so that the pane can be read. The game keeps its games in
   // the test's directory.
   std::string framed(const std::string& program, const std::string& environment = "") const {
     const std::string script = directory_ + "/run.sh";
@@ -97,7 +96,6 @@ class Terminal : public ::testing::Test {
   testing::ScratchDirectory scratch_;
   const std::string directory_ = scratch_.root();
   const std::string state_ = directory_ + "/state";
-  const std::string session_ = state_ + "/quillmere/session";
 };
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
@@ -498,8 +496,9 @@ const std::string GAME_USAGE =
     "usage: quillmere [option]\n"
     "  -h, --help         what the game is, and its keys\n"
     "  -V, --version      the version\n"
-    "  --resume           go on with the game kept in the session file\n"
-    "  --opponent=strong  the computer seats play the strong player\n";
+    "  --games            list the kept games, the last played first\n"
+    "  --resume [N]       go on with the last game left unfinished, or the Nth\n"
+    "  --opponent=strong  Space gives a seat to the strong player\n";
 const std::string TOOL_USAGE =
     "usage: quillmere-tool <subcommand> [options] | quillmere-tool [option]\n"
     "  -h, --help         this text\n"
@@ -548,6 +547,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"GameVersionAndMore", GAME, "--version --bogus", 2, "",
                      unknown(GAME_USAGE, "--bogus")},
         ArgumentCase{"GameFile", GAME, "game.rec", 2, "", unknown(GAME_USAGE, "game.rec")},
+        ArgumentCase{"GameResumeWhat", GAME, "--resume first", 2, "", unknown(GAME_USAGE, "first")},
         ArgumentCase{"GameEmpty", GAME, "''", 2, "", unknown(GAME_USAGE, "")},
         ArgumentCase{"ToolShortHelp", TOOL, "-h", 0, TOOL_USAGE, ""},
         ArgumentCase{"ToolHelp", TOOL, "--help", 0, TOOL_USAGE, ""},
@@ -610,80 +610,6 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Palettes,
                                            Palette{"EmptyNoColour", "NO_COLOR=", true},
                                            Palette{"NoColours", "TERM=vt100", false}),
                          [](const auto& test) { return std::string(test.param.name); });
-
-// A game killed in play comes back with --resume as it stood: the board as
-// edited at move 0, the moves, a computer seat and the settings. The rows
-// above the thinking line are the headless run's of the same keys, and the
-// session kept after resuming is the one kept before the kill.
-TEST_F(Terminal, AKilledGameResumesWhereItStood) {
-  // s clones E6 and o's seat goes to the computer; then, once it has moved
-  // (a key typed while it thinks would stop it), x clones E8, s E7, and the
-  // computer moves o again.
-  const std::vector<Key> opening = {{"Ins", "IC"},      {"Ctrl-B", "C-b"},  {"Ctrl-S", "C-s"}, {"3", "3"},
-                                    {"Right", "Right"}, {"Enter", "Enter"}, {"Space", "Space"}};
-  const std::vector<Key> later = {
-      {"Right", "Right"}, {"Right", "Right"}, {"Enter", "Enter"}, {"Left", "Left"}, {"Enter", "Enter"}};
-  const Picture played =
-      testing::last_dump(run_headless_text(script_of(opening) + script_of(later), run_game));
-  const auto same_board = [&](const TmuxPane& pane) {
-    const Picture shown = pane.picture();
-    return shown.text.size() >= 11 &&
-           std::equal(played.text.begin(), played.text.begin() + 11, shown.text.begin());
-  };
-  std::string kept;
-  {
-    TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
-    pane.send(tmux_keys_of(opening));
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return read_file(session_).find("\nmove 2\n") != std::string::npos; }))
-        << pane.text();
-    pane.send(tmux_keys_of(later));
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return same_board(pane); })) << pane.text();
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return read_file(session_).find("seats 0 3 0") != std::string::npos; }))
-        << read_file(session_);
-    kept = read_file(session_);
-    ASSERT_EQ(std::system(("kill -TERM $(cat " + directory_ + "/pid)").c_str()), 0);
-    expect_modes_restored();
-  }
-  EXPECT_NE(kept.find("\nmove 5\n"), std::string::npos) << kept;
-  EXPECT_NE(kept.find("\nlevel 3\ncursor "), std::string::npos) << kept;
-  EXPECT_NE(kept.find("\nblink 0\ntone 10\n"), std::string::npos) << kept;
-  for (const char* file : {"/before", "/after", "/pid"}) std::remove((directory_ + file).c_str());
-
-  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(std::string(QUILLMERE_PROGRAM) + " --resume"));
-  EXPECT_TRUE(TmuxPane::wait_until([&] { return same_board(pane); })) << pane.text();
-  pane.send({"Escape"});
-  expect_modes_restored();
-  EXPECT_EQ(read_file(session_), kept);
-}
-
-// A session file that is damaged, foreign or newer is refused with one line
-// and status 1, and kept as it is; without one there is nothing to resume.
-TEST_F(Terminal, ResumeRefusesWhatIsNoSession) {
-  const std::string damaged = "quillmere session 1\nstart s...o/....../......./......../x.......x/"
-                              "......../......./....../o...s s\nline B2 E5\nmove 1\n";
-  const std::pair<std::string, std::string> cases[] = {
-      {"", "no game to resume"},
-      {damaged, "damaged at line 3"},
-      {"quillmere session 2\n", "written by a newer version of quillmere"},
-      {"#!/bin/sh\n", "not a session file"},
-  };
-  for (const auto& [text, reason] : cases) {
-    SCOPED_TRACE(reason);
-    std::filesystem::create_directories(state_ + "/quillmere");
-    std::remove(session_.c_str());
-    if (!text.empty()) std::ofstream(session_) << text;
-    const std::string out = directory_ + "/out", err = directory_ + "/err";
-    const int status = std::system(("XDG_STATE_HOME=" + state_ + " " + QUILLMERE_PROGRAM + " --resume </dev/null" +
-                                    " >" + out + " 2>" + err).c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    EXPECT_EQ(read_file(err), "quillmere: " + session_ + ": " + reason + "\n");
-    EXPECT_EQ(read_file(out), "");
-    if (!text.empty()) {
-      EXPECT_EQ(read_file(session_), text);
-    }
-  }
-}
 
 // Where the game stands when a signal comes.
 enum class Moment { idle, thinking, prompting };

@@ -19,7 +19,8 @@ int calls_made[static_cast<int>(FileCall::RENAME) + 1];
 
 // True when this call is the one to fail; errno is then set.
 bool fails(FileCall call) {
-  if (++calls_made[static_cast<int>(call)] != fault.nth || call != fault.call) return false;
+  const int made = ++calls_made[static_cast<int>(call)];
+  if (call != fault.call || made < fault.nth || made >= fault.nth + fault.times) return false;
   errno = fault.error;
   return true;
 }

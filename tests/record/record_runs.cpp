@@ -100,9 +100,9 @@ std::string recorded_line() {
 
 std::string run_keys(std::string_view script) { return run_headless_text(script, game_after_opening); }
 
-std::string file_outcome_shown() {
+std::string file_outcome_shown(std::uint64_t now_ms) {
   ScreenCell line[SCREEN_COLUMNS];
-  compose_info_line(0, line);
+  compose_info_line(now_ms, line);
   std::string text;
   for (const ScreenCell& cell : line) text += static_cast<char>(cell.character);
   // Otherwise the seats stand first: "s you, ...".
