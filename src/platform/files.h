@@ -76,6 +76,9 @@ std::vector<DirectoryEntry> regular_files_in(int directory);
 
 // The system's error number of the last failure above.
 int file_error();
+// The system's words for an error, to read as part of a line: "permission
+// denied".
+std::string error_text(int error);
 
 // The system calls under these, in one table so that tests can make any
 // step fail. Names are taken in a directory, as the *at calls take them.

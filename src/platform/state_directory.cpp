@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <cctype>
 #include <cstring>
+
+#include "platform/files.h"
 
 namespace quillmere {
 
@@ -111,9 +112,7 @@ std::string state_problem_words(const StateDirectory& directory) {
     case StateProblem::SYSTEM:
       break;
   }
-  std::string reason = std::strerror(directory.error);
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
+  return error_text(directory.error);
 }
 
 std::string state_problem_text(const StateDirectory& directory) {

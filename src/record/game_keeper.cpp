@@ -1,8 +1,6 @@
 #include "record/game_keeper.h"
 
-#include <cctype>
 #include <cerrno>
-#include <cstring>
 
 #include "console_ui/display.h"
 #include "console_ui/game_watch.h"
@@ -15,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/state_directory.h"
+#include "record/engine_kept.h"
 #include "record/kept_games.h"
 
 namespace quillmere {
@@ -39,11 +38,7 @@ KeptGameFile taken_up;  // by --resume
 // The position at move 0, found by taking the played moves back on the
 // engine alone: nothing is drawn and the game is left exactly as it was.
 std::string start_position() {
-  const Position kept = position;
-  const Cell kept_from = move_from, kept_to = move_to;
-  const std::uint8_t kept_next = capture_mask_next, kept_prev = capture_mask_prev;
-  const std::uint8_t kept_redraw = redraw_on_change;
-  redraw_on_change = 0;
+  const EngineKept kept;
   for (int index = move_number; index-- > 0;) {
     move_from = history_from[index];
     move_to = history_to[index];
@@ -51,14 +46,7 @@ std::string start_position() {
     capture_mask_prev = history_mask_prev[index];
     unmake_move();
   }
-  std::string start = position_string();
-  position = kept;
-  move_from = kept_from;
-  move_to = kept_to;
-  capture_mask_next = kept_next;
-  capture_mask_prev = kept_prev;
-  redraw_on_change = kept_redraw;
-  return start;
+  return position_string();
 }
 
 const KeptGame& game_in_play() {
@@ -79,12 +67,6 @@ const KeptGame& game_in_play() {
   for (std::size_t row = 0; row < std::size(SETTINGS); ++row) game.settings[row] = SETTINGS[row].get();
   game.cursor_cell = cursor_cell;
   return game;
-}
-
-std::string system_reason() {
-  std::string reason = std::strerror(file_error());
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
 }
 
 // Told once, until keeping works again.
@@ -126,14 +108,14 @@ void write_kept_game(const std::string& text) {
   const int directory = keeper.directory.descriptor;
   if (keeper.name.empty() && (keeper.name = free_name(directory)).empty()) return not_kept("", "no free name");
   const int handle = file_open_write_in(directory, keeper.name.c_str());
-  if (handle < 0) return not_kept("", system_reason());
+  if (handle < 0) return not_kept("", error_text(file_error()));
   if (file_write(handle, text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size())) {
-    const std::string reason = system_reason();
+    const std::string reason = error_text(file_error());
     file_abandon(handle);
     return not_kept("", reason);
   }
   const int lock = file_close_locked(handle);
-  if (lock < 0) return not_kept("", system_reason());
+  if (lock < 0) return not_kept("", error_text(file_error()));
   file_unlock(keeper.lock);
   keeper.lock = lock;
   keeper.written = text;

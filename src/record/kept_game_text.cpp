@@ -5,6 +5,7 @@
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
+#include "record/engine_kept.h"
 #include "record/record_scanner.h"
 
 namespace quillmere {
@@ -191,35 +192,6 @@ bool read_settings(LineReader& reader, KeptGame& game) {
   }
   return true;
 }
-
-// The engine as it was before a kept game was played on it.
-class EngineKept {
- public:
-  EngineKept()
-      : position_(position),
-        from_(move_from),
-        to_(move_to),
-        next_(capture_mask_next),
-        prev_(capture_mask_prev),
-        redraw_(redraw_on_change) {
-    redraw_on_change = 0;
-  }
-  ~EngineKept() {
-    position = position_;
-    move_from = from_;
-    move_to = to_;
-    capture_mask_next = next_;
-    capture_mask_prev = prev_;
-    redraw_on_change = redraw_;
-  }
-  EngineKept(const EngineKept&) = delete;
-  EngineKept& operator=(const EngineKept&) = delete;
-
- private:
-  const Position position_;
-  const Cell from_, to_;
-  const std::uint8_t next_, prev_, redraw_;
-};
 
 }  // namespace
 

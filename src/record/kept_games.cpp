@@ -1,10 +1,8 @@
 #include "record/kept_games.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/files.h"
 #include "platform/state_directory.h"
@@ -21,12 +19,6 @@ constexpr int LARGEST_KEPT_GAME = 1 << 16;
 
 bool newer_first(const KeptGameFile& one, const KeptGameFile& other) {
   return one.modified_ns != other.modified_ns ? one.modified_ns > other.modified_ns : one.name > other.name;
-}
-
-std::string system_reason(int error) {
-  std::string reason = std::strerror(error);
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
 }
 
 std::string seats_text(const KeptGame& game) {
@@ -46,11 +38,11 @@ std::string new_kept_game_name() { return new_state_file_name(NAME_PREFIX); }
 
 std::string read_kept_game(int directory, const char* name, KeptGame& game) {
   const int handle = file_open_read_in(directory, name);
-  if (handle < 0) return system_reason(file_error());
+  if (handle < 0) return error_text(file_error());
   static char text[LARGEST_KEPT_GAME + 1];
   const int size = file_read_all(handle, text, LARGEST_KEPT_GAME + 1);
   file_close(handle);
-  if (size < 0) return system_reason(file_error());
+  if (size < 0) return error_text(file_error());
   if (size > LARGEST_KEPT_GAME) return "not a kept game";
   return parse_kept_game(std::string_view(text, static_cast<std::size_t>(size)), game);
 }

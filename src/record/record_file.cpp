@@ -1,7 +1,7 @@
 #include "record/record_file.h"
 
-#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "console_ui/display.h"
 #include "console_ui/screen_layout.h"
@@ -14,7 +14,7 @@ namespace quillmere {
 namespace {
 // The typed path: the text buffer goes on to hold the record's lines.
 char path[PROMPT_MAX_LENGTH + 1];
-char system_reason[128];
+std::string system_reason;
 }  // namespace
 
 int ask_path(const char* question, int (*try_path)(const char* path), FileOutcome& outcome) {
@@ -33,11 +33,8 @@ int ask_path(const char* question, int (*try_path)(const char* path), FileOutcom
 }
 
 FileOutcome file_failure(const char* failed_path) {
-  // The system's text reads as part of a line: "permission denied".
-  std::strncpy(system_reason, std::strerror(file_error()), sizeof system_reason - 1);
-  system_reason[sizeof system_reason - 1] = 0;
-  system_reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(system_reason[0])));
-  return file_failure(failed_path, system_reason);
+  system_reason = error_text(file_error());
+  return file_failure(failed_path, system_reason.c_str());
 }
 
 FileOutcome file_failure(const char* failed_path, const char* reason) {

@@ -1,5 +1,7 @@
 #include "record/record_scanner.h"
 
+#include <cstddef>
+
 #include "console_ui/history.h"
 #include "console_ui/history_commands.h"
 #include "engine/moves.h"
@@ -24,11 +26,12 @@ enum class ScanState : std::uint8_t {
 // is skipped, and the byte after it counts as the first. The mark's bytes
 // are "other" bytes, which leave the starting state as it is, so a mark
 // that breaks off needs nothing undone.
-enum class Opening : std::uint8_t { FIRST_BYTE, MARK_SECOND, MARK_THIRD, FIRST_AFTER_MARK, PAST };
 constexpr std::uint8_t BYTE_ORDER_MARK[] = {0xEF, 0xBB, 0xBF};
+constexpr std::size_t MARK_LENGTH = sizeof BYTE_ORDER_MARK;
 
 ScanState state;
-Opening opening;
+std::size_t mark_bytes;  // of a byte-order mark, matched at the start
+bool past_opening;       // the first byte that counts has come
 bool began_with_comment;
 std::int16_t number;
 
@@ -128,7 +131,8 @@ void start_record_replay() {
   take_back_all();  // also hands every seat to a person
   history_to[0] = HISTORY_END;
   state = ScanState::IN_OTHER_WORD;
-  opening = Opening::FIRST_BYTE;
+  mark_bytes = 0;
+  past_opening = false;
   began_with_comment = false;
 }
 
@@ -138,34 +142,14 @@ bool record_began_with_comment() { return began_with_comment; }
 // byte that counts may be the comment mark: a record's comment line may
 // hold anything, move text included, and yields no move.
 bool in_opening(std::uint8_t byte) {
-  switch (opening) {
-    case Opening::FIRST_BYTE:
-      if (byte == BYTE_ORDER_MARK[0]) {
-        opening = Opening::MARK_SECOND;
-        return true;
-      }
-      break;
-    case Opening::MARK_SECOND:
-      if (byte == BYTE_ORDER_MARK[1]) {
-        opening = Opening::MARK_THIRD;
-        return true;
-      }
-      opening = Opening::PAST;
-      return false;
-    case Opening::MARK_THIRD:
-      if (byte == BYTE_ORDER_MARK[2]) {
-        opening = Opening::FIRST_AFTER_MARK;
-        return true;
-      }
-      opening = Opening::PAST;
-      return false;
-    case Opening::FIRST_AFTER_MARK:
-      break;
-    case Opening::PAST:
-      return false;
+  if (past_opening) return false;
+  if (mark_bytes < MARK_LENGTH && byte == BYTE_ORDER_MARK[mark_bytes]) {
+    ++mark_bytes;
+    return true;
   }
-  opening = Opening::PAST;
-  if (byte == COMMENT_MARK) {
+  past_opening = true;
+  // After part of a mark the first byte was the mark's.
+  if ((mark_bytes == 0 || mark_bytes == MARK_LENGTH) && byte == COMMENT_MARK) {
     began_with_comment = true;
     state = ScanState::IN_COMMENT;
   }
