@@ -58,6 +58,7 @@ class KeptGamesInTerminals : public ::testing::Test {
   std::string framed(const std::string& name, const std::string& arguments,
                      const std::string& environment = "") const {
     const std::string script = directory_ + "/" + name + ".sh";
+    std::filesystem::remove(directory_ + "/" + name + ".status");  // of an earlier run under the name
     std::ofstream(script) << "export XDG_STATE_HOME=" << state_home_ << "\n"
                           << environment << "\n"
                           << "sh -c 'echo $$ > " << directory_ << "/" << name << ".pid; exec " << QUILLMERE_PROGRAM
@@ -339,7 +340,6 @@ TEST_F(KeptGamesInTerminals, EachFailureIsToldOnTheInformationLine) {
     EXPECT_TRUE(told(pane, c.told)) << info(pane);
     pane.send({"Escape"});
     ASSERT_TRUE(ended("failing"));
-    std::filesystem::remove(directory_ + "/failing.status");
   }
   EXPECT_EQ(answer("--resume", "HOME= XDG_STATE_HOME=").err, "quillmere: no home directory\n");
 }
