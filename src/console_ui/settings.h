@@ -47,7 +47,7 @@ void set_start_settings();
 // The levels that the level keys can choose: 1 to MAX_LEVEL but 10, which
 // no key gives (0 is no level key).
 inline constexpr int LEVEL_NO_KEY_GIVES = 10;
-inline constexpr int SELECTABLE_LEVELS = MAX_LEVEL - 1;
+inline constexpr int SELECTABLE_LEVELS = MAX_LEVEL - MIN_LEVEL;
 
 struct SettingValue {
   std::uint16_t value;
@@ -91,7 +91,8 @@ inline constexpr auto LEVELS = [] {
 inline constexpr SettingValue THINKING[] = {{0, "thinking hidden"}, {1, "thinking shown"}};
 inline constexpr SettingValue BLINKING[] = {{1, "moves blink"}, {0, "moves without blinking"}};
 inline constexpr char TONE_OUTCOME[] = "tone %d ms";
-inline constexpr SettingValue TONE_MS[] = {{1, TONE_OUTCOME}, {10, TONE_OUTCOME}, {100, TONE_OUTCOME}, {1000, TONE_OUTCOME}};
+inline constexpr SettingValue TONE_MS[] = {
+    {1, TONE_OUTCOME}, {10, TONE_OUTCOME}, {100, TONE_OUTCOME}, {1000, TONE_OUTCOME}};
 
 }  // namespace setting_values
 

@@ -25,7 +25,9 @@ int open_call(int directory, const char* name, int flags, mode_t mode) {
 int link_call(const char* path, int directory, const char* name) {
   return linkat(AT_FDCWD, path, directory, name, AT_SYMLINK_FOLLOW);
 }
-int rename_call(int directory, const char* from, const char* to) { return renameat(directory, from, directory, to); }
+int rename_call(int directory, const char* from, const char* to) {
+  return renameat(directory, from, directory, to);
+}
 
 }  // namespace
 

@@ -177,8 +177,8 @@ std::string take_up_kept_game(int number) {
     }
     // Read again once held: it may have changed since it was listed.
     const int lock = file_lock_in(directory.descriptor, file.name.c_str(), true);
-    const std::string problem =
-        lock < 0 ? "is in play in another terminal" : read_kept_game(directory.descriptor, file.name.c_str(), file.game);
+    const std::string problem = lock < 0 ? "is in play in another terminal"
+                                         : read_kept_game(directory.descriptor, file.name.c_str(), file.game);
     if (problem.empty()) {
       keeper.directory = directory;
       keeper.name = file.name;

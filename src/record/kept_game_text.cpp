@@ -208,7 +208,8 @@ std::string kept_game_text(const KeptGame& game) {
     add_move(text, game.from[index], game.to[index]);
   }
   text += "\nmove " + std::to_string(game.move_number) + "\nseats";
-  for (int player = 0; player < PLAYERS; ++player) text += ' ' + seat_text(game.level_of[player], game.kind_of[player]);
+  for (int player = 0; player < PLAYERS; ++player)
+    text += ' ' + seat_text(game.level_of[player], game.kind_of[player]);
   text += '\n';
   for (std::size_t row = 0; row < SETTING_COUNT; ++row)
     text += std::string(SETTINGS[row].name) + ' ' + std::to_string(game.settings[row]) + '\n';

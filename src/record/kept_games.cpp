@@ -89,8 +89,8 @@ std::string kept_game_line(int number, const KeptGameFile& file) {
     const KeptGame& game = file.game;
     std::snprintf(line, sizeof line, "%3d  %s  %3d %-5s  %-15s  pieces s %d o %d x %d%s%s", number, when.c_str(),
                   game.move_number, game.move_number == 1 ? "move" : "moves", seats_text(game).c_str(),
-                  game.piece_count[0], game.piece_count[1], game.piece_count[2], game.finished ? "  game over" : "",
-                  file.held ? "  in play" : "");
+                  game.piece_count[0], game.piece_count[1], game.piece_count[2],
+                  game.finished ? "  game over" : "", file.held ? "  in play" : "");
   }
   return line;
 }

@@ -210,7 +210,8 @@ TEST_F(InfoLine, WhereTheRowRunsOutTheLeastImportantGivesWayFirst) {
       // A file's outcome stands first and keeps its path whole where it
       // can; the items after it give way, then the path is cut from its start.
       {{0, 0, 0}, false, "/tmp/games/third.rec", "FILE ERROR: /tmp/games/third.rec: no such file or directory"},
-      {{0, 6, 0}, true, long_path, "FILE ERROR: ...ong/directory/of/saved/games/third.rec: no such file or directory"},
+      {{0, 6, 0}, true, long_path,
+       "FILE ERROR: ...ong/directory/of/saved/games/third.rec: no such file or directory"},
       {{0, 0, 0}, false, "games.rec",
        "FILE ERROR: games.rec: no such file or directory  s you, o you, x you; Space 1"},
       // The most important items take their full forms again first.
