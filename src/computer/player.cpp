@@ -32,6 +32,12 @@ std::optional<std::uint64_t> amount_of(std::string_view text, std::uint64_t larg
   return amount;
 }
 
+std::string_view kind_name(PlayerKind kind) {
+  for (const KindName& entry : KIND_NAMES)
+    if (entry.kind == kind) return entry.name;
+  return {};
+}
+
 }  // namespace
 
 ComputerPlayer player_at_level(PlayerKind kind, int level) {
@@ -39,13 +45,18 @@ ComputerPlayer player_at_level(PlayerKind kind, int level) {
   return {kind, PlayerLimit::MILLISECONDS, STRONG_MS_OF_LEVEL[level]};
 }
 
-std::optional<ComputerPlayer> parse_level_player(std::string_view text) {
+std::optional<LevelPlayer> parse_level_player(std::string_view text) {
   const std::size_t end = text.find(KIND_END);
   const auto kind = end == std::string_view::npos ? PlayerKind::CLASSIC : kind_named(text.substr(0, end));
-  if (!kind) return std::nullopt;
+  if (kind != PlayerKind::CLASSIC && kind != PlayerKind::STRONG) return std::nullopt;
   const auto level = amount_of(end == std::string_view::npos ? text : text.substr(end + 1), MAX_LEVEL);
   if (!level) return std::nullopt;
-  return player_at_level(*kind, static_cast<int>(*level));
+  return LevelPlayer{*kind, static_cast<int>(*level)};
+}
+
+std::string level_player_name(const LevelPlayer& player) {
+  const std::string level = std::to_string(player.level);
+  return player.kind == PlayerKind::CLASSIC ? level : std::string(kind_name(player.kind)) + KIND_END + level;
 }
 
 std::optional<PlayerKind> kind_named(std::string_view name) {
@@ -75,9 +86,7 @@ std::optional<ComputerPlayer> parse_player(std::string_view text) {
 }
 
 std::string player_name(const ComputerPlayer& player) {
-  std::string name;
-  for (const KindName& entry : KIND_NAMES)
-    if (entry.kind == player.kind) name = entry.name;
+  std::string name(kind_name(player.kind));
   name += KIND_END;
   if (player.limit == PlayerLimit::NODES) name += NODES_PREFIX;
   return name + std::to_string(player.amount);

@@ -36,9 +36,18 @@ inline constexpr unsigned STRONG_MS_OF_LEVEL[MAX_LEVEL + 1] = {
 // The player of the kind at a level (MIN_LEVEL .. MAX_LEVEL).
 ComputerPlayer player_at_level(PlayerKind kind, int level);
 
-// A player as a person names it beside the level keys: "6" the classic
-// search at level 6, "strong:3" the strong player at level 3.
-std::optional<ComputerPlayer> parse_level_player(std::string_view text);
+// A computer as a person names it beside the level keys, and as a kept
+// game names a computer seat: "6" (or "classic:6") the classic search at
+// level 6, "strong:3" the strong player at level 3; player_at_level says
+// what it plays.
+struct LevelPlayer {
+  PlayerKind kind;  // CLASSIC or STRONG
+  int level;        // MIN_LEVEL .. MAX_LEVEL
+  bool operator==(const LevelPlayer&) const = default;
+};
+std::optional<LevelPlayer> parse_level_player(std::string_view text);
+// Its name, which parse_level_player reads back: "6", "strong:3".
+std::string level_player_name(const LevelPlayer& player);
 
 // The kind by its name: "classic", "strong", "paranoid" or "best-reply".
 std::optional<PlayerKind> kind_named(std::string_view name);

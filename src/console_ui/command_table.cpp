@@ -1,9 +1,11 @@
 #include "console_ui/command_table.h"
 
 #include <array>
+#include <string>
 
 #include "console_ui/board_editing.h"
 #include "console_ui/history_commands.h"
+#include "console_ui/settings.h"
 
 namespace quillmere {
 
@@ -123,18 +125,53 @@ constexpr KeyCommand FILES_COMMANDS[] = {
      "The picture stays on the screen."},
 };
 
-constexpr const char* OPTIONS_LEGEND[] = {
-    "Ctrl-A: show thinking  Ctrl-B: blink moves  Ctrl-S: tone",
-};
-constexpr KeyCommand OPTIONS_COMMANDS[] = {
-    {{KEY_CTRL_A}, "Ctrl-A", Handled::BY_TURN, nullptr,
-     "Show the computer's thinking on rows 12 and 13, or stop showing it."},
-    {{KEY_CTRL_B}, "Ctrl-B", Handled::BY_TURN, nullptr,
-     "Blink each move before it is played (on at the start), or stop blinking."},
-    {{KEY_CTRL_S}, "Ctrl-S", Handled::BY_TURN, nullptr,
-     "The length of the tone that ends the computer's turn: 1, 10, 100 or 1000\n"
-     "milliseconds, in turn."},
-};
+// The options are the settings with a key of their own, in the order of
+// their table (settings.h), which also gives their words.
+constexpr std::size_t OPTION_COUNT = [] {
+  std::size_t count = 0;
+  for (const Setting& setting : SETTINGS) count += setting.key != 0;
+  return count;
+}();
+
+constexpr std::array<KeyCommand, OPTION_COUNT> OPTIONS_COMMANDS = [] {
+  std::array<KeyCommand, OPTION_COUNT> commands{};
+  std::size_t next = 0;
+  for (const Setting& setting : SETTINGS)
+    if (setting.key != 0)
+      commands[next++] = {{setting.key}, setting.key_name, Handled::BY_TURN, nullptr, setting.manual};
+  return commands;
+}();
+
+// "Ctrl-A: show thinking  Ctrl-B: blink moves  Ctrl-S: tone": one line.
+constexpr const char* OPTION_SEPARATOR = "  ";
+constexpr const char* OPTION_COLON = ": ";
+constexpr std::size_t OPTIONS_LEGEND_LENGTH = [] {
+  std::size_t length = 0;
+  for (const Setting& setting : SETTINGS) {
+    if (setting.key == 0) continue;
+    if (length > 0) length += std::char_traits<char>::length(OPTION_SEPARATOR);
+    length += std::char_traits<char>::length(setting.key_name) + std::char_traits<char>::length(OPTION_COLON) +
+              std::char_traits<char>::length(setting.legend);
+  }
+  return length;
+}();
+
+constexpr std::array<char, OPTIONS_LEGEND_LENGTH + 1> OPTIONS_LEGEND_LINE = [] {
+  std::array<char, OPTIONS_LEGEND_LENGTH + 1> line{};
+  std::size_t next = 0;
+  const auto add = [&](const char* text) {
+    while (*text) line[next++] = *text++;
+  };
+  for (const Setting& setting : SETTINGS) {
+    if (setting.key == 0) continue;
+    if (next > 0) add(OPTION_SEPARATOR);
+    add(setting.key_name);
+    add(OPTION_COLON);
+    add(setting.legend);
+  }
+  return line;
+}();
+constexpr const char* OPTIONS_LEGEND[] = {OPTIONS_LEGEND_LINE.data()};
 
 constexpr KeyTopic TOPICS[] = {
     {"Move the cursor", CURSOR_LEGEND, "Moving the cursor", nullptr, CURSOR_COMMANDS,

@@ -61,8 +61,7 @@ void show_depth_reached(int depth) {
 // The door passes for a side without a move, without a word on the turn
 // line; otherwise the note stands there while the computer thinks.
 void think_for_seat(std::uint8_t level) {
-  const PlayerKind kind = strong_opponent ? PlayerKind::STRONG : PlayerKind::CLASSIC;
-  const ComputerPlayer player = player_at_level(kind, level);
+  const ComputerPlayer player = player_at_level(kind_of[position.side_to_move], level);
   thinking_level = level;
   depth_note_column = TURN_TEXT_COLUMN + std::snprintf(nullptr, 0, THINKING_NOTE, level);
   ThinkingWatch watch{announce_thinking, nullptr, end_thinking};
@@ -71,8 +70,6 @@ void think_for_seat(std::uint8_t level) {
 }
 
 }  // namespace
-
-bool strong_opponent = false;
 
 void hand_over_seat() {
   if (move_number >= LAST_COMPUTER_MOVE) seat_level() = PERSON;
@@ -88,7 +85,9 @@ void select_level(KeyCode digit, KeyCode previous_key) {
 }
 
 void give_seat_to_computer() {
-  if (!game_over()) seat_level() = selected_level;
+  if (game_over()) return;
+  seat_level() = selected_level;
+  kind_of[position.side_to_move] = selected_kind;
 }
 
 bool computer_cycle() {

@@ -10,11 +10,6 @@
 
 namespace quillmere {
 
-// Set by the command line (--opponent=strong): every computer seat plays the
-// strong player, which takes the time its level means (computer/player.h)
-// a move instead of searching to the level's depth.
-extern bool strong_opponent;
-
 // On entry to a turn: from LAST_COMPUTER_MOVE on, and when the game is over,
 // the seat of the side to move goes back to a person.
 void hand_over_seat();
@@ -23,8 +18,8 @@ void hand_over_seat();
 bool is_level_digit(KeyCode key);
 void select_level(KeyCode digit, KeyCode previous_key);
 
-// Space: the computer takes the seat of the side to move for this very turn
-// (nothing once the game is over).
+// Space: the computer of the selected level and kind takes the seat of the
+// side to move for this very turn (nothing once the game is over).
 void give_seat_to_computer();
 
 // The computer chooses its move. True when the move stands ready in the

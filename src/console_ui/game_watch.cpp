@@ -3,13 +3,17 @@
 namespace quillmere {
 
 namespace {
-void (*watcher)();
+void (*watcher)(bool ending);
 }  // namespace
 
-void watch_game(void (*game_may_have_changed)()) { watcher = game_may_have_changed; }
+void watch_game(void (*game_may_have_changed)(bool ending)) { watcher = game_may_have_changed; }
 
 void game_stands_still() {
-  if (watcher) watcher();
+  if (watcher) watcher(false);
+}
+
+void game_ends() {
+  if (watcher) watcher(true);
 }
 
 }  // namespace quillmere

@@ -1,12 +1,15 @@
 // A watcher of the game: whoever keeps the game outside the program (the
-// terminal game's session file) is told whenever the game stands still and
+// terminal game's kept games) is told whenever the game stands still and
 // may have changed: at each pass of the command loop, after a move or a
-// command, and before each key is read, after a setting.
+// command, before each key is read, after a setting, and before the
+// computer takes a seat; and once more when the run ends.
 #pragma once
 
 namespace quillmere {
 
-void watch_game(void (*game_may_have_changed)());  // nullptr: no watcher
-void game_stands_still();                          // tells the watcher, if any
+// ending: the run ends now, the last chance to keep the game.
+void watch_game(void (*game_may_have_changed)(bool ending));  // nullptr: no watcher
+void game_stands_still();                                     // tells the watcher, if any
+void game_ends();
 
 }  // namespace quillmere

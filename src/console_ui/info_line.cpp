@@ -1,5 +1,6 @@
 #include "console_ui/info_line.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -29,12 +30,16 @@ constexpr char CUT_MARK[] = "...";
 constexpr std::uint64_t MS_PER_S = 1000;
 constexpr double THOUSAND = 1e3, MILLION = 1e6;
 
+// Room for the longest item, an outcome with its whole path, so that its
+// length is known even where the row cannot show all of it.
+constexpr int LONGEST_ITEM = 2 * (SCREEN_COLUMNS + 1) + static_cast<int>(PATH_LIMIT);
+
 struct Text {
-  ScreenCell cells[SCREEN_COLUMNS];
+  ScreenCell cells[LONGEST_ITEM];
   int length = 0;
 
   void add(const char* text, std::uint8_t colour) {
-    for (; *text && length < SCREEN_COLUMNS; ++text)
+    for (; *text && length < LONGEST_ITEM; ++text)
       cells[length++] = {static_cast<std::uint8_t>(*text), colour};
   }
   void add_glyph(int player) {
@@ -60,7 +65,8 @@ struct Outcome {
   char path[PATH_LIMIT];
   char after[SCREEN_COLUMNS + 1];
   bool noted;
-  bool timed;  // shown once: from then on it has its time
+  bool of_file;  // a save, a load or the keeping of the game
+  bool timed;    // shown once: from then on it has its time
   std::uint64_t shown_since_ms;
 } outcome;
 
@@ -71,8 +77,9 @@ struct ThinkingReport {
   std::uint64_t started_ms;
 } thinking;
 
-// "s you, o computer 6, x computer 3; Space gives 12"; in short "s you,
-// o comp 6, x comp 3; Space 12".
+// "s you, o computer 6, x strong 3; Space gives 12"; in short "s you,
+// o comp 6, x strong 3; Space 12". The strong player is named where it
+// plays or Space gives it: "Space gives strong 12".
 void seats(Item& item) {
   for (int p = 0; p < PLAYERS; ++p) {
     const int level = level_of[p];
@@ -82,14 +89,20 @@ void seats(Item& item) {
       if (level == PERSON) {
         text->add(" you", QUIET);
       } else {
-        text->add(text == &item.full ? " computer " : " comp ", QUIET);
+        if (kind_of[p] == PlayerKind::STRONG)
+          text->add(" strong ", QUIET);
+        else
+          text->add(text == &item.full ? " computer " : " comp ", QUIET);
         text->add_number(level, QUIET);
       }
     }
   }
+  const char* strong = selected_kind == PlayerKind::STRONG ? "strong " : "";
   item.full.add("; Space gives ", QUIET);
+  item.full.add(strong, QUIET);
   item.full.add_number(selected_level, QUIET);
   item.brief.add("; Space ", QUIET);
+  item.brief.add(strong, QUIET);
   item.brief.add_number(selected_level, QUIET);
 }
 
@@ -211,12 +224,25 @@ void answer(Item& item, std::uint64_t now_ms, std::size_t path_room) {
   item.brief.add(outcome.after, ANSWER);
 }
 
-// In order of importance. The counts come last: the status line shows them
-// too, only without glyphs.
-enum ItemIndex { SEATS, PROGRESS, RESULT, ANSWER_ITEM, COUNTS, ITEMS };
+enum ItemKind { SEATS, PROGRESS, RESULT, ANSWER_ITEM, COUNTS, ITEMS };
 
+std::size_t room_beside(const char* before, const char* after) {
+  const std::size_t taken = std::strlen(before) + std::strlen(after);
+  return taken < SCREEN_COLUMNS ? SCREEN_COLUMNS - taken : 0;
+}
+
+// In order of importance. The counts come last: the status line shows them
+// too, only without glyphs. What a file command did, or that the game could
+// not be kept, comes first while it shows, ahead of the result of a
+// finished game, which takes its place again after it.
+constexpr ItemKind USUAL_ORDER[ITEMS] = {SEATS, PROGRESS, RESULT, ANSWER_ITEM, COUNTS};
+constexpr ItemKind FILE_ANSWER_FIRST[ITEMS] = {ANSWER_ITEM, SEATS, PROGRESS, RESULT, COUNTS};
+
+// The items by rank, the most important first.
 struct Line {
   Item items[ITEMS];
+  int answer_rank = 0;
+  std::size_t path_room = SHORTEST_PATH;  // of the answer's short form
   bool brief[ITEMS] = {};
   bool dropped[ITEMS] = {};
 
@@ -247,10 +273,11 @@ void fit(Line& line, std::uint64_t now_ms) {
     line.brief[i] = false;
     if (!line.fits()) line.brief[i] = true;
   }
-  if (line.shown(ANSWER_ITEM) && line.brief[ANSWER_ITEM]) {
-    const std::size_t room = SHORTEST_PATH + static_cast<std::size_t>(SCREEN_COLUMNS - line.width());
-    line.items[ANSWER_ITEM] = {};
-    answer(line.items[ANSWER_ITEM], now_ms, room);
+  const int answer_rank = line.answer_rank;
+  if (line.shown(answer_rank) && line.brief[answer_rank]) {
+    line.path_room += static_cast<std::size_t>(SCREEN_COLUMNS - line.width());
+    line.items[answer_rank] = {};
+    answer(line.items[answer_rank], now_ms, line.path_room);
   }
 }
 
@@ -263,18 +290,24 @@ void note_outcome(const char* format, ...) {
   va_end(values);
   outcome.path[0] = outcome.after[0] = '\0';
   outcome.noted = true;
+  outcome.of_file = false;
   outcome.timed = false;
 }
 
-void note_path_outcome(const char* before, const char* path, const char* after) {
+void note_file_outcome(const char* before, const char* path, const char* after) {
   std::snprintf(outcome.before, sizeof outcome.before, "%s", before);
   std::snprintf(outcome.path, sizeof outcome.path, "%s", path);
   std::snprintf(outcome.after, sizeof outcome.after, "%s", after);
   outcome.noted = true;
+  outcome.of_file = true;
   outcome.timed = false;
 }
 
-void forget_outcome() { outcome.noted = false; }
+// What a file command did, or that the game is not kept, is worth its
+// seconds even when keys were typed ahead.
+void forget_outcome() {
+  if (!outcome.of_file) outcome.noted = false;
+}
 
 void start_thinking_report() {
   thinking.on = true;
@@ -286,11 +319,33 @@ void end_thinking_report() { thinking.on = false; }
 
 void compose_info_line(std::uint64_t now_ms, ScreenCell* cells) {
   Line line;
-  seats(line.items[SEATS]);
-  progress(line.items[PROGRESS], now_ms);
-  result(line.items[RESULT]);
-  answer(line.items[ANSWER_ITEM], now_ms, SHORTEST_PATH);
-  counts(line.items[COUNTS]);
+  const ItemKind* order = outcome.noted && outcome.of_file ? FILE_ANSWER_FIRST : USUAL_ORDER;
+  for (int rank = 0; rank < ITEMS; ++rank) {
+    Item& item = line.items[rank];
+    switch (order[rank]) {
+      case SEATS:
+        seats(item);
+        break;
+      case PROGRESS:
+        progress(item, now_ms);
+        break;
+      case RESULT:
+        result(item);
+        break;
+      case ANSWER_ITEM:
+        // First, its path keeps all the room it would have alone; the
+        // items after it give way.
+        line.answer_rank = rank;
+        if (rank == 0) line.path_room = std::max(SHORTEST_PATH, room_beside(outcome.before, outcome.after));
+        answer(item, now_ms, line.path_room);
+        break;
+      case COUNTS:
+        counts(item);
+        break;
+      case ITEMS:
+        break;
+    }
+  }
   fit(line, now_ms);
 
   int column = 0;

@@ -1,10 +1,12 @@
 // The information line: one row below the picture, shown by the terminal
 // front end, that tells what the game knows and the picture does not say in
 // words. In order of importance, where the row runs out of room:
+//   - for a few seconds, what a save or a load did, or whether the game is
+//     kept (it stands first);
 //   - the seats: person or computer and its level, and the level Space gives;
 //   - while the computer thinks: seconds, deepest depth finished, nodes/s;
 //   - at the end: who won, with the counts ("GAME OVER - o wins with 29; ...");
-//   - for a few seconds or until the next key, what the last command did;
+//   - for a few seconds or until the next key, what the last key did;
 //   - the piece counts with their glyphs, while the game goes on.
 // The game notes what happens; the front end asks for the row whenever it
 // shows the screen, giving the time, which the game itself does not keep.
@@ -16,14 +18,17 @@
 
 namespace quillmere {
 
-// How long the outcome of a command stays, unless a key comes first.
+// How long an outcome stays: that of a key until the next key, if it comes
+// first; that of a file whatever keys come.
 inline constexpr std::uint64_t OUTCOME_SHOWN_MS = 3000;
 
 // The outcome of the command just carried out ("tone 100 ms"), printf-style.
 void note_outcome(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The same with a path, which the short form cuts to its end.
-void note_path_outcome(const char* before, const char* path, const char* after);
-// A key was read: the outcome shown so far has been seen.
+// What a save, a load or the keeping of the game did, with a path (which
+// may be empty) that the short form cuts from its start. It outranks every
+// other item while it shows.
+void note_file_outcome(const char* before, const char* path, const char* after);
+// A key was read: the outcome of a key shown so far has been seen.
 void forget_outcome();
 
 // Around the computer's search: meanwhile its progress is shown as the

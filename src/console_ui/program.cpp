@@ -2,6 +2,7 @@
 
 #include "console_ui/command_loop.h"
 #include "console_ui/display.h"
+#include "console_ui/game_watch.h"
 #include "console_ui/history.h"
 #include "console_ui/info_line.h"
 #include "console_ui/screen_layout.h"
@@ -31,6 +32,7 @@ void run_game() {
 
 void play_until_esc() {
   command_loop();
+  game_ends();
   // Below the board, so that whatever follows the program starts under it.
   set_text_colour(LIGHT_GREY);
   move_cursor(EXIT_COLUMN, EXIT_ROW);

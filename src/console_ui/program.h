@@ -8,7 +8,8 @@ namespace quillmere {
 
 void run_game();  // start_run, then play_until_esc
 
-// The command loop until Esc, then the cursor below the board.
+// The command loop until Esc, the watcher of the game told that the run
+// ends, then the cursor below the board.
 void play_until_esc();
 
 // Where every run starts: the hooks by which the engine and the computer

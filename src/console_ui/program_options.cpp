@@ -1,5 +1,6 @@
 #include "console_ui/program_options.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace quillmere {
@@ -7,6 +8,17 @@ namespace quillmere {
 namespace {
 
 constexpr int NAMES_WIDTH = 18;
+constexpr std::size_t LONGEST_NUMBER = 9;
+
+// The argument after an option that takes a number, if it is one.
+bool is_number(const char* argument) {
+  const std::size_t length = std::strlen(argument);
+  return length > 0 && length <= LONGEST_NUMBER && std::strspn(argument, "0123456789") == length;
+}
+
+bool takes_number(const ProgramOption& option, int argc, char** argv, int i) {
+  return option.number_name != nullptr && i + 1 < argc && is_number(argv[i + 1]);
+}
 
 }  // namespace
 
@@ -22,8 +34,9 @@ void print_usage(const ProgramOptions& table, std::FILE* out) {
   std::fprintf(out, "usage: %s\n", table.synopsis);
   for (const ProgramOption& option : table.options) {
     char names[NAMES_WIDTH * 2];
-    std::snprintf(names, sizeof names, "%s%s%s", option.short_name ? option.short_name : "",
-                  option.short_name ? ", " : "", option.long_name);
+    std::snprintf(names, sizeof names, "%s%s%s%s%s%s", option.short_name ? option.short_name : "",
+                  option.short_name ? ", " : "", option.long_name, option.number_name ? " [" : "",
+                  option.number_name ? option.number_name : "", option.number_name ? "]" : "");
     std::fprintf(out, "  %-*s %s\n", NAMES_WIDTH, names, option.meaning);
   }
   if (table.print_more) table.print_more(out);
@@ -32,14 +45,20 @@ void print_usage(const ProgramOptions& table, std::FILE* out) {
 std::optional<int> apply_options(const ProgramOptions& table, int argc, char** argv) {
   // Every argument is checked before any option acts.
   for (int i = 1; i < argc; ++i) {
-    if (named_by(table, argv[i]) == nullptr) {
+    const ProgramOption* option = named_by(table, argv[i]);
+    if (option == nullptr) {
       std::fprintf(stderr, "%s: unknown argument '%s'\n", table.program, argv[i]);
       print_usage(table, stderr);
       return USAGE_STATUS;
     }
+    if (takes_number(*option, argc, argv, i)) ++i;
   }
-  for (int i = 1; i < argc; ++i)
-    if (const std::optional<int> status = named_by(table, argv[i])->apply()) return status;
+  for (int i = 1; i < argc; ++i) {
+    const ProgramOption& option = *named_by(table, argv[i]);
+    const std::optional<int> status =
+        takes_number(option, argc, argv, i) ? option.apply_number(std::atoi(argv[++i])) : option.apply();
+    if (status) return status;
+  }
   return std::nullopt;
 }
 

@@ -17,6 +17,10 @@ struct ProgramOption {
   // Does what the option asks: returns the status to end the program with,
   // or nothing to go on.
   std::optional<int> (*apply)();
+  // For an option that a number may follow ("--resume 2"): the number's
+  // name in the usage, and what the option does with it.
+  const char* number_name = nullptr;
+  std::optional<int> (*apply_number)(int number) = nullptr;
 };
 
 struct ProgramOptions {

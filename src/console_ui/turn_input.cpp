@@ -1,15 +1,13 @@
 #include "console_ui/turn_input.h"
 
-#include "computer/thinking_display.h"
 #include "console_ui/command_table.h"
 #include "console_ui/computer_seat.h"
 #include "console_ui/display.h"
+#include "console_ui/game_watch.h"
 #include "console_ui/history.h"
-#include "console_ui/info_line.h"
 #include "console_ui/key_reading.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
-#include "console_ui/thinking_line.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "platform/console.h"
@@ -19,11 +17,6 @@ namespace quillmere {
 namespace {
 
 constexpr const char* NO_CELL_NAME = "      ";  // wide enough for a name and its margin
-
-// Ctrl-S steps the end-of-thinking tone through 1, 10, 100, 1000 ms.
-constexpr std::uint16_t BEEP_MS_FACTOR = 10;
-constexpr std::uint16_t BEEP_MS_WRAP = 10000;
-constexpr std::uint16_t BEEP_MS_FIRST = 1;
 
 struct CursorKey {
   KeyCode key;
@@ -58,23 +51,6 @@ void hide_cursor() {
   move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
   write_text(NO_CELL_NAME);
   bracket_cell(cursor_cell, false);
-}
-
-void switch_show_thinking() {
-  show_thinking = !show_thinking;
-  if (!show_thinking) clear_thinking_line();
-  note_outcome(show_thinking ? "thinking shown" : "thinking hidden");
-}
-
-void switch_animate_moves() {
-  animate_moves = !animate_moves;
-  note_outcome(animate_moves ? "moves blink" : "moves without blinking");
-}
-
-void next_beep_length() {
-  beep_ms = static_cast<std::uint16_t>(beep_ms * BEEP_MS_FACTOR);
-  if (beep_ms == BEEP_MS_WRAP) beep_ms = BEEP_MS_FIRST;
-  note_outcome("tone %d ms", beep_ms);
 }
 
 // Enter: selects or deselects a source, or completes a move (true). A
@@ -162,18 +138,15 @@ KeyCode turn_input() {
       error_beep();
       continue;
     }
+    if (const Setting* setting = setting_of_key(key)) {
+      step_setting(*setting);
+      continue;
+    }
     switch (key) {
-      case KEY_CTRL_A:
-        switch_show_thinking();
-        break;
-      case KEY_CTRL_B:
-        switch_animate_moves();
-        break;
-      case KEY_CTRL_S:
-        next_beep_length();
-        break;
       case KEY_SPACE:
         give_seat_to_computer();
+        // Kept before the computer thinks, however long that takes.
+        game_stands_still();
         break;
       case KEY_ENTER:
         if (enter_key()) return KEY_ENTER;
@@ -183,7 +156,7 @@ KeyCode turn_input() {
           step_cursor(cursor_key->delta);
         } else if (is_level_digit(key)) {
           select_level(key, previous_key);
-          note_outcome("level %d for Space", selected_level);
+          note_setting(LEVEL_SETTING);
         } else {
           error_beep();
         }

@@ -1,9 +1,11 @@
-// quillmere: the game in a real terminal, kept in the session file as it is
-// played. Its options are the rows of the table below: --resume goes on with
-// the game kept there; --help and --version let it be learnt and identified
-// from a shell without taking the terminal over.
+// quillmere: the game in a real terminal, kept among the kept games as it is
+// played. Its options are the rows of the table below: --games lists the
+// kept games and --resume goes on with one; --help and --version let it be
+// learnt and identified from a shell without taking the terminal over.
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "console_ui/command_table.h"
 #include "console_ui/computer_seat.h"
@@ -11,8 +13,9 @@
 #include "console_ui/program.h"
 #include "console_ui/program_options.h"
 #include "console_ui/screen_layout.h"
+#include "console_ui/settings.h"
 #include "platform/terminal_host.h"
-#include "record/game_session.h"
+#include "record/game_keeper.h"
 #include "record/record_commands.h"
 
 namespace {
@@ -27,8 +30,8 @@ constexpr const char ABOUT[] =
     "touching the destination changes to the mover. A player without a move\n"
     "passes; when no one can move the game is over, and the most pieces win. Any\n"
     "seat can be played by a person or by the computer, at a level from 1 to 16\n"
-    "(10 excepted): the depth of its search. With --opponent=strong every computer\n"
-    "seat plays a stronger player instead, and the level is its time a move, from\n"
+    "(10 excepted): the depth of its search. With --opponent=strong Space gives the\n"
+    "seat to a stronger player instead, and the level is its time a move, from\n"
     "0.2 s at level 1 to 30 s at level 16.\n"
     "\n"
     "Keys:\n";
@@ -41,14 +44,15 @@ constexpr const char NOTES[] =
     "command did and the counts; with 24 it also shows these keys. NO_COLOR set\n"
     "and not empty turns colours off; QUILLMERE_SOUND=off, bell or tones chooses\n"
     "how the tones sound. Games are saved (F2) and loaded (F3) as plain-text\n"
-    "records. The game in play is kept in $XDG_STATE_HOME/quillmere/session\n"
-    "(~/.local/state/quillmere/ by default) however the program ends;\n"
-    "quillmere --resume goes on with it.\n"
+    "records. Every game is kept as it is played, in a file of its own in\n"
+    "$XDG_STATE_HOME/quillmere (~/.local/state/quillmere by default), however the\n"
+    "program ends: quillmere --games lists the kept games, and quillmere --resume\n"
+    "goes on with the last one left unfinished, --resume N with the Nth.\n"
     "More in quillmere(6); quillmere-tool analyses positions from the command line.\n";
 
 void run_resumed_game() {
   quillmere::start_run();
-  quillmere::resume_session();
+  quillmere::resume_kept_game();
   quillmere::play_until_esc();
 }
 
@@ -63,13 +67,13 @@ std::optional<int> print_version() {
 }
 
 std::optional<int> choose_strong_opponent() {
-  quillmere::strong_opponent = true;
+  quillmere::selected_kind = quillmere::PlayerKind::STRONG;
   return std::nullopt;
 }
 
 // Refused before the terminal is taken over, never half-loaded.
-std::optional<int> resume() {
-  const std::string error = quillmere::read_session_file();
+std::optional<int> resume_number(int number) {
+  const std::string error = quillmere::take_up_kept_game(number);
   if (!error.empty()) {
     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
     return REFUSED_STATUS;
@@ -78,11 +82,27 @@ std::optional<int> resume() {
   return std::nullopt;
 }
 
+std::optional<int> resume_latest() { return resume_number(0); }
+
+std::optional<int> list_games() {
+  std::vector<std::string> lines;
+  const std::string error = quillmere::list_kept_games(lines);
+  if (!error.empty()) {
+    std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+    return REFUSED_STATUS;
+  }
+  if (lines.empty()) std::printf("no kept games\n");
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  return 0;
+}
+
 constexpr quillmere::ProgramOption OPTIONS[] = {
     {"-h", "--help", "what the game is, and its keys", print_help},
     {"-V", "--version", "the version", print_version},
-    {nullptr, "--resume", "go on with the game kept in the session file", resume},
-    {nullptr, "--opponent=strong", "the computer seats play the strong player", choose_strong_opponent},
+    {nullptr, "--games", "list the kept games, the last played first", list_games},
+    {nullptr, "--resume", "go on with the last game left unfinished, or the Nth", resume_latest, "N",
+     resume_number},
+    {nullptr, "--opponent=strong", "Space gives a seat to the strong player", choose_strong_opponent},
 };
 
 constexpr quillmere::ProgramOptions COMMAND_LINE = {"quillmere", "quillmere [option]", OPTIONS};
@@ -102,7 +122,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = quillmere::apply_options(COMMAND_LINE, argc, argv))
     return *status;
   quillmere::install_record_commands();
-  quillmere::keep_session_file();
+  if (game != run_resumed_game) quillmere::keep_new_game();
   const quillmere::TerminalLayout layout = {
       "Quillmere",          quillmere::PICTURE_ROWS,       quillmere::INFO_ROW,
       quillmere::compose_info_line, quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};

@@ -1,5 +1,6 @@
 #include "platform/headless_host.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -115,6 +116,9 @@ class Installed {
 int run_headless(const KeyScript& script, void (*program)(), std::FILE* out) {
   reset_screen();
   HeadlessHost host(script, out);
+  // As in a terminal, a write past the file-size limit fails and the game
+  // says so, instead of the signal ending the run.
+  const auto size_limit_action = std::signal(SIGXFSZ, SIG_IGN);
   {
     Installed installed(host);
     try {
@@ -122,6 +126,7 @@ int run_headless(const KeyScript& script, void (*program)(), std::FILE* out) {
     } catch (const ScriptExhausted&) {
     }
   }
+  std::signal(SIGXFSZ, size_limit_action);
   host.dump();
   return 0;
 }

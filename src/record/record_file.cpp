@@ -1,55 +1,49 @@
 #include "record/record_file.h"
 
-#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "console_ui/display.h"
 #include "console_ui/screen_layout.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "record/file_report.h"
 #include "record/line_prompt.h"
 
 namespace quillmere {
 
 namespace {
-// The prompt's longest line and its end.
+// The typed path: the text buffer goes on to hold the record's lines.
 char path[PROMPT_MAX_LENGTH + 1];
+std::string system_reason;
 }  // namespace
 
-int ask_path(const char* question, int (*try_path)(const char* path)) {
+int ask_path(const char* question, int (*try_path)(const char* path), FileOutcome& outcome) {
+  outcome = {FileResult::GIVEN_UP, 0, path, nullptr};
   text_length = 0;
   set_text_colour(LIGHT_GREY);
-  if (prompt_line(question) == KEY_ESC) return -1;
+  if (prompt_line(question) == KEY_ESC) {
+    path[0] = 0;
+    return -1;
+  }
   std::memcpy(path, text_buffer, text_length);
-  path[text_length] = 0;  // the typed path, used as it is
+  path[text_length] = 0;  // used as it is
   const int result = try_path(path);
-  if (result < 0) report_file_error();
+  if (result < 0) outcome = file_failure(path);
   return result;
 }
 
-const char* asked_path() { return path; }
-
-void report_file_error() {
-  // The system's text reads as part of a line: "permission denied".
-  char reason[128];
-  std::strncpy(reason, std::strerror(file_error()), sizeof reason - 1);
-  reason[sizeof reason - 1] = 0;
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  report_file_error(reason);
+FileOutcome file_failure(const char* failed_path) {
+  system_reason = error_text(file_error());
+  return file_failure(failed_path, system_reason.c_str());
 }
 
-void report_file_error(const char* reason) {
+FileOutcome file_failure(const char* failed_path, const char* reason) {
   error_beep();
   error_beep();
   move_cursor(1, PROMPT_ROW);
   print_formatted("FILE ERROR");
   clear_to_line_end();
-  note_file_report(FileReportKind::failed, 0, path, reason);
+  return {FileResult::FAILED, 0, failed_path, reason};
 }
-
-void report_saved(int moves) { note_file_report(FileReportKind::saved, moves, path, nullptr); }
-
-void report_loaded(int moves) { note_file_report(FileReportKind::loaded, moves, path, nullptr); }
 
 }  // namespace quillmere

@@ -6,7 +6,6 @@
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "platform/files.h"
-#include "record/record_file.h"
 #include "record/record_format.h"
 #include "record/record_scanner.h"
 
@@ -24,19 +23,19 @@ std::uint8_t record[LARGEST_RECORD + 1];
 // The game as it stood before a load, to go back to when the file turns
 // out to be no record. The recorded line itself stays in the history, as
 // the scan records no move; only its first entry is dropped.
-struct KeptGame {
+struct GameBeforeLoad {
   std::uint16_t move_number;
   Cell first_recorded;
   std::uint8_t level_of[PLAYERS];
 };
 
-KeptGame keep_game() {
-  KeptGame kept = {move_number, history_to[0], {}};
+GameBeforeLoad game_before_load() {
+  GameBeforeLoad kept = {move_number, history_to[0], {}};
   for (int player = 0; player < PLAYERS; ++player) kept.level_of[player] = level_of[player];
   return kept;
 }
 
-void restore_game(const KeptGame& kept) {
+void restore_game(const GameBeforeLoad& kept) {
   history_to[0] = kept.first_recorded;
   while (move_number < kept.move_number) {
     move_from = history_from[move_number];
@@ -48,33 +47,27 @@ void restore_game(const KeptGame& kept) {
 
 }  // namespace
 
-void load_game() {
+FileOutcome load_game() {
   // Nothing in the game changes before the whole file is in memory: a file
   // that cannot be opened or read leaves the game as it was.
-  const int handle = ask_path(PATH_QUESTION, file_open_read);
-  if (handle < 0) return;
+  FileOutcome outcome;
+  const int handle = ask_path(PATH_QUESTION, file_open_read, outcome);
+  if (handle < 0) return outcome;
   // One byte beyond the largest record tells a larger file.
   const int size = file_read_all(handle, record, LARGEST_RECORD + 1);
   file_close(handle);
-  if (size < 0) {
-    report_file_error();
-    return;
-  }
-  if (size > LARGEST_RECORD) {
-    report_file_error("larger than 1 MiB");
-    return;
-  }
-  const KeptGame kept = keep_game();
+  if (size < 0) return file_failure(outcome.path);
+  if (size > LARGEST_RECORD) return file_failure(outcome.path, "larger than 1 MiB");
+  const GameBeforeLoad kept = game_before_load();
   start_record_replay();
   for (int index = 0; index < size; ++index) scan_record_byte(record[index]);
   // A record begins with its comment mark, even that of an empty game; a
   // file with neither is no record, and the game goes back where it stood.
-  if (move_number == 0 && (size == 0 || record[0] != COMMENT_MARK)) {
+  if (move_number == 0 && !record_began_with_comment()) {
     restore_game(kept);
-    report_file_error("not a game record");
-    return;
+    return file_failure(outcome.path, "not a game record");
   }
-  report_loaded(move_number);
+  return {FileResult::LOADED, move_number, outcome.path, nullptr};
 }
 
 }  // namespace quillmere

@@ -3,8 +3,10 @@
 // seats are then played by persons.
 #pragma once
 
+#include "record/record_file.h"
+
 namespace quillmere {
 
-void load_game();  // F3: asks for the path
+FileOutcome load_game();  // F3: asks for the path
 
 }  // namespace quillmere

@@ -1,5 +1,7 @@
 #include "record/record_scanner.h"
 
+#include <cstddef>
+
 #include "console_ui/history.h"
 #include "console_ui/history_commands.h"
 #include "engine/moves.h"
@@ -20,8 +22,17 @@ enum class ScanState : std::uint8_t {
   IN_COMMENT,     // the comment line of a record: nothing in it is a move
 };
 
+// The start of a file: a UTF-8 byte-order mark, which some editors write,
+// is skipped, and the byte after it counts as the first. The mark's bytes
+// are "other" bytes, which leave the starting state as it is, so a mark
+// that breaks off needs nothing undone.
+constexpr std::uint8_t BYTE_ORDER_MARK[] = {0xEF, 0xBB, 0xBF};
+constexpr std::size_t MARK_LENGTH = sizeof BYTE_ORDER_MARK;
+
 ScanState state;
-bool at_first_byte;
+std::size_t mark_bytes;  // of a byte-order mark, matched at the start
+bool past_opening;       // the first byte that counts has come
+bool began_with_comment;
 std::int16_t number;
 
 // The largest move number the history holds: a record of the longest game
@@ -120,13 +131,33 @@ void start_record_replay() {
   take_back_all();  // also hands every seat to a person
   history_to[0] = HISTORY_END;
   state = ScanState::IN_OTHER_WORD;
-  at_first_byte = true;
+  mark_bytes = 0;
+  past_opening = false;
+  began_with_comment = false;
+}
+
+bool record_began_with_comment() { return began_with_comment; }
+
+// Whether the byte belongs to a byte-order mark at the start. The first
+// byte that counts may be the comment mark: a record's comment line may
+// hold anything, move text included, and yields no move.
+bool in_opening(std::uint8_t byte) {
+  if (past_opening) return false;
+  if (mark_bytes < MARK_LENGTH && byte == BYTE_ORDER_MARK[mark_bytes]) {
+    ++mark_bytes;
+    return true;
+  }
+  past_opening = true;
+  // After part of a mark the first byte was the mark's.
+  if ((mark_bytes == 0 || mark_bytes == MARK_LENGTH) && byte == COMMENT_MARK) {
+    began_with_comment = true;
+    state = ScanState::IN_COMMENT;
+  }
+  return false;
 }
 
 void scan_record_byte(std::uint8_t byte) {
-  // A record's comment line may hold anything, move text included.
-  if (at_first_byte && byte == COMMENT_MARK) state = ScanState::IN_COMMENT;
-  at_first_byte = false;
+  if (in_opening(byte)) return;
   switch (state) {
     case ScanState::IN_COMMENT:
       if (is_line_end(byte)) state = ScanState::BETWEEN_WORDS;

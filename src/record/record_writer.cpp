@@ -3,7 +3,6 @@
 #include "console_ui/history.h"
 #include "platform/files.h"
 #include "record/line_prompt.h"
-#include "record/record_file.h"
 #include "record/record_format.h"
 
 namespace quillmere {
@@ -33,20 +32,18 @@ void write_buffer(int handle, bool& written) {
 
 }  // namespace
 
-void save_game() {
+FileOutcome save_game() {
   // The path is checked before the comment is asked, so that one that
   // cannot be written is reported first; nothing is created until the
   // comment is accepted, and the old file stays until the new one is whole.
-  if (ask_path(PATH_QUESTION, file_check_writable) < 0) return;
+  FileOutcome outcome;
+  if (ask_path(PATH_QUESTION, file_check_writable, outcome) < 0) return outcome;
   text_length = static_cast<std::uint16_t>(put_comment_lead(text_buffer));
-  if (prompt_line(COMMENT_QUESTION) == KEY_ESC) return;
+  if (prompt_line(COMMENT_QUESTION) == KEY_ESC) return {FileResult::GIVEN_UP, 0, outcome.path, nullptr};
   append_line_end();
 
-  const int handle = file_open_write(asked_path());
-  if (handle < 0) {
-    report_file_error();
-    return;
-  }
+  const int handle = file_open_write(outcome.path);
+  if (handle < 0) return file_failure(outcome.path);
   bool written = true;
   // The whole recorded line, also the moves taken back and not replayed.
   // Each move line goes out once it is complete, the comment line and the
@@ -63,12 +60,10 @@ void save_game() {
   write_buffer(handle, written);
   if (!written) {
     file_abandon(handle);
-    report_file_error();
-  } else if (file_close(handle) < 0) {
-    report_file_error();
-  } else {
-    report_saved(moves);
+    return file_failure(outcome.path);
   }
+  if (file_close(handle) < 0) return file_failure(outcome.path);
+  return {FileResult::SAVED, moves, outcome.path, nullptr};
 }
 
 }  // namespace quillmere

@@ -3,8 +3,10 @@
 // Saving changes nothing in the game.
 #pragma once
 
+#include "record/record_file.h"
+
 namespace quillmere {
 
-void save_game();  // F2: asks for the path and the comment
+FileOutcome save_game();  // F2: asks for the path and the comment
 
 }  // namespace quillmere

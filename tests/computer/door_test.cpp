@@ -68,12 +68,15 @@ TEST(PlayerNames, ALevelIsADepthOrATimeAMove) {
   EXPECT_EQ(kind_named("best-reply"), PlayerKind::BEST_REPLY);
   EXPECT_FALSE(kind_named("classic:"));
 
-  // A level named beside its kind, as a person would give a seat.
-  EXPECT_EQ(parse_level_player("6"), player_at_level(PlayerKind::CLASSIC, 6));
-  EXPECT_EQ(parse_level_player("classic:16"), player_at_level(PlayerKind::CLASSIC, 16));
-  EXPECT_EQ(parse_level_player("strong:3"), (ComputerPlayer{PlayerKind::STRONG, PlayerLimit::MILLISECONDS, 500}));
-  for (const char* text : {"0", "17", "", "strong:", "weak:3", "strong:nodes=5", "you"})
+  // A level named beside its kind, as a person would give a seat; the
+  // name reads back.
+  EXPECT_EQ(parse_level_player("6"), (LevelPlayer{PlayerKind::CLASSIC, 6}));
+  EXPECT_EQ(parse_level_player("classic:16"), (LevelPlayer{PlayerKind::CLASSIC, 16}));
+  EXPECT_EQ(parse_level_player("strong:3"), (LevelPlayer{PlayerKind::STRONG, 3}));
+  for (const char* text : {"0", "17", "", "strong:", "weak:3", "strong:nodes=5", "you", "paranoid:3"})
     EXPECT_FALSE(parse_level_player(text)) << text;
+  for (const LevelPlayer player : {LevelPlayer{PlayerKind::CLASSIC, 10}, LevelPlayer{PlayerKind::STRONG, 16}})
+    EXPECT_EQ(parse_level_player(level_player_name(player)), player);
 }
 
 // What the door told the watch.

@@ -128,7 +128,7 @@ TEST(ComputerSeat, AKeyStopsTheComputer) {
 // shows each depth reached; a key still stops the computer at once.
 TEST(ComputerSeat, TheStrongOpponent) {
   start_run();
-  strong_opponent = true;
+  selected_kind = PlayerKind::STRONG;
   GameHost host;
   host.type({KEY_CTRL_A, KEY_SPACE});
   EXPECT_EQ(turn_input(), KEY_ENTER);
@@ -145,7 +145,7 @@ TEST(ComputerSeat, TheStrongOpponent) {
   EXPECT_EQ(level_of[0], PERSON);
   EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
   EXPECT_EQ(testing::row_text(11, 28, 60), std::string(33, ' '));
-  strong_opponent = false;
+  selected_kind = PlayerKind::CLASSIC;
 }
 
 // The moves of three computer seats played through the keys equal the

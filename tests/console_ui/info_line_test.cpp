@@ -71,6 +71,12 @@ TEST_F(InfoLine, TellsTheSeatsTheLevelForSpaceAndTheCounts) {
   position.piece_count[1] = 29;
   const Row row = info_row(0);
   EXPECT_EQ(row.text, "s you, o computer 6, x computer 3; Space gives 12  pieces s 2 o 29 x 2");
+  kind_of[2] = PlayerKind::STRONG;
+  EXPECT_EQ(info_text(), "s you, o computer 6, x strong 3; Space gives 12  pieces s 2 o 29 x 2");
+  selected_kind = PlayerKind::STRONG;
+  EXPECT_EQ(info_text(), "s you, o computer 6, x strong 3; Space gives strong 12  pieces s 2 o 29 x 2");
+  selected_kind = PlayerKind::CLASSIC;
+  kind_of[2] = PlayerKind::CLASSIC;
   // Each glyph in its player's colour, so that the counts can be told apart
   // without colours too; the rest quiet.
   for (std::size_t column = 0; column < row.text.size(); ++column) {
@@ -132,6 +138,22 @@ TEST_F(InfoLine, NamesTheWinnerOrTheTieAtTheEnd) {
   }
 }
 
+// At the end a save's outcome goes before the result, which comes back when
+// the outcome has had its time, whatever keys came; what a key did goes
+// after the result.
+TEST_F(InfoLine, ASaveOutranksTheResultWhileItShows) {
+  ASSERT_EQ(set_up_position(finished_board(15, 29, 17, 0)), "");
+  const std::string result = "GAME OVER - o wins with 29; s 15, x 17";
+  note_file_outcome("saved 102 moves to ", "/home/someone/games/final.rec", "");
+  EXPECT_EQ(info_text(1000), "saved 102 moves to /home/someone/games/final.rec  s you, o you, x you; Space 1");
+  forget_outcome();  // keys typed meanwhile do not take it away
+  EXPECT_EQ(info_text(1000 + OUTCOME_SHOWN_MS - 1),
+            "saved 102 moves to /home/someone/games/final.rec  s you, o you, x you; Space 1");
+  EXPECT_EQ(info_text(1000 + OUTCOME_SHOWN_MS), "s you, o you, x you; Space gives 1  " + result);
+  note_outcome("tone %d ms", 10);
+  EXPECT_EQ(info_text(9000), "s you, o you, x you; Space gives 1  o wins with 29; s 15, x 17  tone 10 ms");
+}
+
 TEST_F(InfoLine, AnOutcomeStaysThreeSecondsOrUntilTheNextKey) {
   const std::string seats = "s you, o you, x you; Space gives 1  ";
   const std::string counts = "pieces s 2 o 2 x 2";
@@ -186,23 +208,22 @@ TEST_F(InfoLine, WhereTheRowRunsOutTheLeastImportantGivesWayFirst) {
   };
   const char* const long_path = "/tmp/a/rather/long/directory/of/saved/games/third.rec";
   const Case cases[] = {
-      // Everything shortens, the counts go, the path shrinks to its end.
-      {{0, 0, 0}, false, "/tmp/games/third.rec",
-       "s you, o you, x you; Space 1  FILE ERROR: ...hird.rec: no such file or directory"},
-      {{0, 6, 0}, false, long_path,
-       "s you, o comp 6, x you; Space 1  FILE ERROR: ...d.rec: no such file or directory"},
+      // A file's outcome stands first and keeps its path whole where it
+      // can; the items after it give way, then the path is cut from its start.
+      {{0, 0, 0}, false, "/tmp/games/third.rec", "FILE ERROR: /tmp/games/third.rec: no such file or directory"},
+      {{0, 6, 0}, true, long_path,
+       "FILE ERROR: ...ong/directory/of/saved/games/third.rec: no such file or directory"},
       {{0, 0, 0}, false, "games.rec",
-       "s you, o you, x you; Space 1  FILE ERROR: games.rec: no such file or directory"},
+       "FILE ERROR: games.rec: no such file or directory  s you, o you, x you; Space 1"},
       // The most important items take their full forms again first.
       {{5, 0, 0}, true, nullptr,
        "s computer 5, o you, x you; Space gives 1  2 s, depth 3, 1.5M/s  s2 o2 x2"},
-      {{16, 16, 16}, true, long_path,
-       "s computer 16, o computer 16, x computer 16; Space gives 1  2 s, depth 3, 1.5M/s"},
+      {{16, 16, 16}, true, nullptr, "s comp 16, o comp 16, x comp 16; Space 1  2 s, depth 3, 1.5M/s  s2 o2 x2"},
   };
   for (const Case& c : cases) {
     start_run();
     for (int p = 0; p < PLAYERS; ++p) level_of[p] = static_cast<std::uint8_t>(c.levels[p]);
-    if (c.path) note_path_outcome("FILE ERROR: ", c.path, ": no such file or directory");
+    if (c.path) note_file_outcome("FILE ERROR: ", c.path, ": no such file or directory");
     if (c.thinking) {
       search_nodes = 0;
       deepest_finished_depth = 3;

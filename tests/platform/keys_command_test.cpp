@@ -88,10 +88,29 @@ TEST_F(KeysCommand, AScriptEndingAtTheCommentPromptCreatesNothing) {
   EXPECT_FALSE(std::ifstream(record).good());
 }
 
-// Only the terminal game keeps a session file.
-TEST_F(KeysCommand, KeepsNoSessionFile) {
-  EXPECT_EQ(run(write("game", "Right Enter Ctrl-B")).status, 0);
-  EXPECT_FALSE(std::ifstream(state_ + "/quillmere/session").good());
+// Only the terminal game keeps its games.
+TEST_F(KeysCommand, KeepsNoGame) {
+  EXPECT_EQ(run(write("game", "Right Enter Space Ctrl-B")).status, 0);
+  EXPECT_FALSE(std::ifstream(state_ + "/quillmere").good());
+}
+
+// A save past the file-size limit fails as in the game, with FILE ERROR,
+// instead of the signal ending the run.
+TEST_F(KeysCommand, ASaveBeyondTheFileSizeLimitIsAFileError) {
+  const std::string record = scratch_.path("game.rec");
+  const std::string script = write("save", "Space Space Space F2 \"" + record +
+                                               "\" Enter \"" + std::string(80, 'c') + "\" Enter");
+  // The limit in 512-byte blocks: below the record of the whole game, and
+  // the dumps go through a pipe, past it.
+  std::FILE* tool =
+      popen(("ulimit -f 1; " + std::string(QUILLMERE_TOOL) + " keys " + script + "; echo status $?").c_str(), "r");
+  ASSERT_NE(tool, nullptr);
+  std::string out;
+  for (int c; (c = std::fgetc(tool)) != EOF;) out += static_cast<char>(c);
+  pclose(tool);
+  EXPECT_TRUE(out.ends_with("status 0\n")) << out.substr(out.size() > 200 ? out.size() - 200 : 0);
+  EXPECT_NE(out.find("\n|FILE ERROR "), std::string::npos);
+  EXPECT_FALSE(std::ifstream(record).good());
 }
 
 TEST_F(KeysCommand, PrintsWhatTheInProcessRunnerGives) {

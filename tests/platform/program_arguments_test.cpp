@@ -1,13 +1,11 @@
-// The programs' command lines, answered without a terminal: help, version,
-// refused arguments, and --resume without a game to go on with.
+// The programs' command lines, answered without a terminal: help, version
+// and refused arguments.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -37,8 +35,9 @@ const std::string GAME_USAGE =
     "usage: quillmere [option]\n"
     "  -h, --help         what the game is, and its keys\n"
     "  -V, --version      the version\n"
-    "  --resume           go on with the game kept in the session file\n"
-    "  --opponent=strong  the computer seats play the strong player\n";
+    "  --games            list the kept games, the last played first\n"
+    "  --resume [N]       go on with the last game left unfinished, or the Nth\n"
+    "  --opponent=strong  Space gives a seat to the strong player\n";
 const std::string TOOL_USAGE =
     "usage: quillmere-tool <subcommand> [options] | quillmere-tool [option]\n"
     "  -h, --help         this text\n"
@@ -88,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"GameVersionAndMore", GAME, "--version --bogus", 2, "",
                      unknown(GAME_USAGE, "--bogus")},
         ArgumentCase{"GameFile", GAME, "game.rec", 2, "", unknown(GAME_USAGE, "game.rec")},
+        ArgumentCase{"GameResumeWhat", GAME, "--resume first", 2, "", unknown(GAME_USAGE, "first")},
         ArgumentCase{"GameEmpty", GAME, "''", 2, "", unknown(GAME_USAGE, "")},
         ArgumentCase{"ToolShortHelp", TOOL, "-h", 0, TOOL_USAGE, ""},
         ArgumentCase{"ToolHelp", TOOL, "--help", 0, TOOL_USAGE, ""},
@@ -106,34 +106,6 @@ TEST_F(Terminal, HelpTellsEveryKey) {
   const std::string help = read_file(directory_ + "/out");
   for (const std::string& line : legend_lines())
     EXPECT_NE(help.find(line + "\n"), std::string::npos) << line;
-}
-
-// A session file that is damaged, foreign or newer is refused with one line
-// and status 1, and kept as it is; without one there is nothing to resume.
-TEST_F(Terminal, ResumeRefusesWhatIsNoSession) {
-  const std::string damaged = "quillmere session 1\nstart s...o/....../......./......../x.......x/"
-                              "......../......./....../o...s s\nline B2 E5\nmove 1\n";
-  const std::pair<std::string, std::string> cases[] = {
-      {"", "no game to resume"},
-      {damaged, "damaged at line 3"},
-      {"quillmere session 2\n", "written by a newer version of quillmere"},
-      {"#!/bin/sh\n", "not a session file"},
-  };
-  for (const auto& [text, reason] : cases) {
-    SCOPED_TRACE(reason);
-    std::filesystem::create_directories(state_ + "/quillmere");
-    std::remove(session_.c_str());
-    if (!text.empty()) std::ofstream(session_) << text;
-    const std::string out = directory_ + "/out", err = directory_ + "/err";
-    const int status = std::system(("XDG_STATE_HOME=" + state_ + " " + QUILLMERE_PROGRAM + " --resume </dev/null" +
-                                    " >" + out + " 2>" + err).c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    EXPECT_EQ(read_file(err), "quillmere: " + session_ + ": " + reason + "\n");
-    EXPECT_EQ(read_file(out), "");
-    if (!text.empty()) {
-      EXPECT_EQ(read_file(session_), text);
-    }
-  }
 }
 
 }  // namespace

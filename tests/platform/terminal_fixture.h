@@ -28,7 +28,7 @@ class Terminal : public ::testing::Test {
   // A shell command that runs the program between two readings of the
   // terminal's modes, notes its process id, and afterwards writes a prompt
   // and stays, so that the pane can be read; the commands of "before" run
-  // first. The game keeps its session in the test's directory.
+  // first. The game keeps its games in the test's directory.
   std::string framed(const std::string& program, const std::string& environment = "",
                      const std::string& before = "") const;
 
@@ -51,7 +51,6 @@ class Terminal : public ::testing::Test {
   ScratchDirectory scratch_;
   const std::string directory_ = scratch_.root();
   const std::string state_ = directory_ + "/state";
-  const std::string session_ = state_ + "/quillmere/session";
 };
 
 inline const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');

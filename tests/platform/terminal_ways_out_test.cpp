@@ -1,7 +1,7 @@
 // However the game ends (Esc, a signal, a crash, the terminal gone, a
 // terminal it cannot use), the terminal's modes come back exactly, no
 // alternate screen is left on, the legend goes and the shell goes on below
-// the board; a game killed in play comes back with --resume.
+// the board.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,23 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "console_ui/program.h"
-#include "platform/headless_host.h"
 #include "terminal_fixture.h"
 
 namespace quillmere {
 namespace {
 
 using testing::blank_from;
-using testing::Key;
 using testing::Moment;
-using testing::Picture;
 using testing::prompt_on_row;
 using testing::read_file;
-using testing::script_of;
 using testing::Terminal;
 using testing::TmuxPane;
-using testing::tmux_keys_of;
 
 TEST_F(Terminal, WithoutATerminalTheGameSaysSoAndEnds) {
   const std::string out = directory_ + "/out", err = directory_ + "/err";
@@ -44,52 +38,6 @@ TEST_F(Terminal, WithoutATerminalTheGameSaysSoAndEnds) {
   expect_modes_restored();
   EXPECT_EQ(read_file(out), "");
   EXPECT_EQ(read_file(err), "quillmere: standard input and output must be a terminal\n");
-}
-
-// A game killed in play comes back with --resume as it stood: the board as
-// edited at move 0, the moves, a computer seat and the settings. The rows
-// above the thinking line are the headless run's of the same keys, and the
-// session kept after resuming is the one kept before the kill.
-TEST_F(Terminal, AKilledGameResumesWhereItStood) {
-  // s clones E6 and o's seat goes to the computer; then, once it has moved
-  // (a key typed while it thinks would stop it), x clones E8, s E7, and the
-  // computer moves o again.
-  const std::vector<Key> opening = {{"Ins", "IC"},      {"Ctrl-B", "C-b"},  {"Ctrl-S", "C-s"}, {"3", "3"},
-                                    {"Right", "Right"}, {"Enter", "Enter"}, {"Space", "Space"}};
-  const std::vector<Key> later = {
-      {"Right", "Right"}, {"Right", "Right"}, {"Enter", "Enter"}, {"Left", "Left"}, {"Enter", "Enter"}};
-  const Picture played =
-      testing::last_dump(run_headless_text(script_of(opening) + script_of(later), run_game));
-  const auto same_board = [&](const TmuxPane& pane) {
-    const Picture shown = pane.picture();
-    return shown.text.size() >= 11 &&
-           std::equal(played.text.begin(), played.text.begin() + 11, shown.text.begin());
-  };
-  std::string kept;
-  {
-    TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(QUILLMERE_PROGRAM));
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
-    pane.send(tmux_keys_of(opening));
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return read_file(session_).find("\nmove 2\n") != std::string::npos; }))
-        << pane.text();
-    pane.send(tmux_keys_of(later));
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return same_board(pane); })) << pane.text();
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return read_file(session_).find("seats 0 3 0") != std::string::npos; }))
-        << read_file(session_);
-    kept = read_file(session_);
-    ASSERT_EQ(std::system(("kill -TERM $(cat " + directory_ + "/pid)").c_str()), 0);
-    expect_modes_restored();
-  }
-  EXPECT_NE(kept.find("\nmove 5\n"), std::string::npos) << kept;
-  EXPECT_NE(kept.find("\nlevel 3\ncursor "), std::string::npos) << kept;
-  EXPECT_NE(kept.find("\nblink 0\ntone 10\n"), std::string::npos) << kept;
-  for (const char* file : {"/before", "/after", "/pid"}) std::remove((directory_ + file).c_str());
-
-  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed(std::string(QUILLMERE_PROGRAM) + " --resume"));
-  EXPECT_TRUE(TmuxPane::wait_until([&] { return same_board(pane); })) << pane.text();
-  pane.send({"Escape"});
-  expect_modes_restored();
-  EXPECT_EQ(read_file(session_), kept);
 }
 
 struct SignalCase {

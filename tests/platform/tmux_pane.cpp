@@ -12,6 +12,7 @@ namespace quillmere::testing {
 namespace {
 
 constexpr auto POLL_PERIOD = std::chrono::milliseconds(50);
+int panes_made;
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
 constexpr int LIGHT_GREY = 7;
 constexpr int DARK_GREY = 8;
@@ -149,8 +150,9 @@ Picture last_dump(const std::string& output) {
 
 bool tmux_available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
+// A server of each pane's own, so that a test can have several at once.
 TmuxPane::TmuxPane(int columns, int rows, const std::string& command, const std::string& terminal)
-    : server_("quillmere-test-" + std::to_string(getpid())) {
+    : server_("quillmere-test-" + std::to_string(getpid()) + "-" + std::to_string(++panes_made)) {
   // The server starts with the session: the option must come in the same
   // command line, before it.
   const std::string terminal_option =

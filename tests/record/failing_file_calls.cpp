@@ -19,17 +19,18 @@ int calls_made[static_cast<int>(FileCall::RENAME) + 1];
 
 // True when this call is the one to fail; errno is then set.
 bool fails(FileCall call) {
-  if (++calls_made[static_cast<int>(call)] != fault.nth || call != fault.call) return false;
+  const int made = ++calls_made[static_cast<int>(call)];
+  if (call != fault.call || made < fault.nth || made >= fault.nth + fault.times) return false;
   errno = fault.error;
   return true;
 }
 
-int failing_open(const char* path, int flags, mode_t mode) {
+int failing_open(int directory, const char* name, int flags, mode_t mode) {
   if ((flags & O_TMPFILE) == O_TMPFILE && !unnamed_files) {
     errno = EOPNOTSUPP;
     return -1;
   }
-  return fails(FileCall::OPEN) ? -1 : real_calls.open(path, flags, mode);
+  return fails(FileCall::OPEN) ? -1 : real_calls.open(directory, name, flags, mode);
 }
 ssize_t failing_read(int descriptor, void* buffer, size_t count) {
   return fails(FileCall::READ) ? -1 : real_calls.read(descriptor, buffer, count);
@@ -43,9 +44,11 @@ int failing_close(int descriptor) {
   const int result = real_calls.close(descriptor);
   return fails(FileCall::CLOSE) ? -1 : result;
 }
-int failing_link(const char* from, const char* to) { return fails(FileCall::LINK) ? -1 : real_calls.link(from, to); }
-int failing_rename(const char* from, const char* to) {
-  return fails(FileCall::RENAME) ? -1 : real_calls.rename(from, to);
+int failing_link(const char* path, int directory, const char* name) {
+  return fails(FileCall::LINK) ? -1 : real_calls.link(path, directory, name);
+}
+int failing_rename(int directory, const char* from, const char* to) {
+  return fails(FileCall::RENAME) ? -1 : real_calls.rename(directory, from, to);
 }
 
 }  // namespace

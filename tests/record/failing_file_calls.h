@@ -1,5 +1,6 @@
 // Failures put under the file operations: while an object of this lives,
-// the nth call of one kind of system call fails with the given error, and
+// the nth call of one kind of system call (and as many after it as asked)
+// fails with the given error, and
 // unnamed temporary files can be made to look unsupported, as on a
 // filesystem without them. Also what a directory holds, to find strays.
 #pragma once
@@ -14,6 +15,7 @@ struct FileFault {
   FileCall call;
   int nth;  // counted from 1 among the calls of that kind
   int error;
+  int times = 1;  // how many calls fail from the nth on
 };
 
 class FailingFileCalls {

@@ -11,7 +11,6 @@
 #include "console_ui/screen_reading.h"
 #include "console_ui/settings.h"
 #include "failing_file_calls.h"
-#include "record/file_report.h"
 #include "engine/position.h"
 #include "loaded_game_check.h"
 #include "record_runs.h"
@@ -49,6 +48,10 @@ const LoadCase LOAD_CASES[] = {
     {"comment holds a legal move 1", "; match 1 B2 test\r\n\r\n    1    B1    2 A5-C5\r\n", "B1 A5-C5"},
     {"comment ended by CR alone", ";\t1 B2\r1 B1 ", "B1"},
     {"comment mark not first", " ; 1 B2 ", "B2"},
+    // Some editors begin a file with a UTF-8 byte-order mark: it is skipped.
+    {"byte-order mark before the comment", "\xEF\xBB\xBF; 1 B2\r\n\r\n    1    B1\r\n", "B1"},
+    {"byte-order mark broken off", "\xEF\xBB; 1 B2\r\n 1 B1 ", "B2"},
+    {"byte-order mark before an empty game", "\xEF\xBB\xBF; \r\n\r\n", ""},
     {"cell off the hexagon A6", " 1 A6 ", ""},
     {"cell off the hexagon I1", " 1 I1 ", ""},
     {"column digit 0", " 1 B0 ", ""},
@@ -82,9 +85,10 @@ TEST_P(LoadTable, RecordedLineAfterTheLoad) {
   testing::set_opening({{0, 34}, {0, 37}});
   testing::set_seats(4, 4, PERSON);  // not the side to move, which reads F3
   const std::string dumps = testing::run_keys(testing::load_keys(file));
-  // A file that yields no move and has no comment mark first is no record:
-  // the game goes back where it stood.
-  if (*load.loaded == 0 && *load.bytes != ';') {
+  // A file that yields no move and has no comment mark first (after a
+  // byte-order mark) is no record: the game goes back where it stood.
+  const std::string_view bytes = load.bytes;
+  if (*load.loaded == 0 && !bytes.starts_with(";") && !bytes.starts_with("\xEF\xBB\xBF;")) {
     EXPECT_EQ(testing::recorded_line(), "B3 B6");
     EXPECT_EQ(testing::last_sounds(dumps), "440:25 440:25");
     EXPECT_EQ(testing::row_text(12), "FILE ERROR" + std::string(70, ' '));
@@ -161,8 +165,7 @@ TEST(LoadFailure, UnloadableFilesLeaveTheGame) {
         EXPECT_EQ(std::vector<int>(level_of, level_of + 3), std::vector<int>({4, 0, 3}));
       }
       EXPECT_EQ(testing::board_picture_differences(), "");
-      EXPECT_EQ(last_file_report().kind, FileReportKind::failed);
-      EXPECT_STREQ(last_file_report().reason, unloadable.reason);
+      EXPECT_EQ(testing::file_outcome_shown(), "FILE ERROR: " + file + ": " + unloadable.reason);
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "console_ui/command_loop.h"
 #include "console_ui/history.h"
+#include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
@@ -98,6 +99,16 @@ std::string recorded_line() {
 }
 
 std::string run_keys(std::string_view script) { return run_headless_text(script, game_after_opening); }
+
+std::string file_outcome_shown(std::uint64_t now_ms) {
+  ScreenCell line[SCREEN_COLUMNS];
+  compose_info_line(now_ms, line);
+  std::string text;
+  for (const ScreenCell& cell : line) text += static_cast<char>(cell.character);
+  // Otherwise the seats stand first: "s you, ...".
+  if (text.starts_with("s ")) return "";
+  return text.substr(0, text.find("  "));
+}
 
 std::string last_sounds(const std::string& dumps) {
   const std::size_t line = dumps.rfind("\nsound");

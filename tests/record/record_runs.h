@@ -37,6 +37,10 @@ Position new_game();
 
 // Runs the program with the script and gives all screen dumps.
 std::string run_keys(std::string_view script);
+// What the information line tells at the time of the last save or load,
+// or of the keeping of the game, which stands first in it ("saved 4 moves
+// to PATH"); "" when it tells none.
+std::string file_outcome_shown(std::uint64_t now_ms = 0);
 // The sounds of the last dump, e.g. "440:25 440:25", "" for none.
 std::string last_sounds(const std::string& dumps);
 

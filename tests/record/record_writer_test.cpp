@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "console_ui/history.h"
 #include "failing_file_calls.h"
@@ -52,50 +53,68 @@ class RecordWriter : public ::testing::Test {
   std::string dumps_;
 };
 
-TEST_F(RecordWriter, FirstTestGame) {
-  EXPECT_EQ(save(FIRST_TEST_GAME, "first test game"),
-            "; first test game\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n    4 I9-G9\r\n");
-  EXPECT_EQ(testing::last_sounds(dumps_), "");
-  EXPECT_EQ(move_number, 4);  // saving changes nothing
+// The shapes a record can take, each saved from a game of its opening with
+// the keys before the save, to a file that may hold something already.
+struct SavedRecord {
+  const char* name;
+  MoveLine opening;
+  std::string comment;
+  std::string keys_before;
+  std::string old_bytes;  // at the path before the save, if any
+  std::string bytes;      // the record
+  int move_number;        // where the game stands after the save, unchanged by it
+};
+
+// Built when the tests are registered, not while the program starts: the
+// long line is played on the engine.
+std::vector<SavedRecord> saved_records() {
+  const MoveLine long_line = testing::random_line(11, 120);
+  return {
+    {"first test game", FIRST_TEST_GAME, "first test game", "", "",
+     "; first test game\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n    4 I9-G9\r\n", 4},
+    {"empty line and empty comment", {}, "", "", "", "; \r\n\r\n", 0},
+    {"three moves make one line", {{0, 33}, {26, 46}, {0, 52}}, "three", "", "",
+     "; three\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n", 3},
+    // A record takes a pass as it comes, forced or not.
+    {"passes", {{0, 33}, {0, PASS}, {0, PASS}, {0, PASS}, {26, 46}}, "passes", "", "",
+     "; passes\r\n\r\n    1    B2    2    --    3    --\r\n    4    --    5 A5-C5\r\n", 5},
+    // Move numbers 10 and 100 in their five columns, the lines laid out as
+    // the companion tool lays out its own.
+    {"long line", long_line, "long", "", "", "; long\r\n\r\n" + move_lines(long_line), 120},
+    {"taken-back moves are saved", FIRST_TEST_GAME, "taken back", "Ctrl-Left Ctrl-Left Ctrl-Left ", "",
+     "; taken back\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n    4 I9-G9\r\n", 1},
+    {"comment keeps control codes and 80 characters", {}, "tab\there" + std::string(72, 'c'), "", "",
+     "; tab\there" + std::string(72, 'c') + "\r\n\r\n", 0},
+    {"saving over an existing file replaces all of it", {{0, 33}}, "over", "", std::string(5000, 'x'),
+     "; over\r\n\r\n    1    B2\r\n", 1},
+  };
 }
 
-TEST_F(RecordWriter, EmptyLineAndEmptyComment) {
-  EXPECT_EQ(save({}, ""), "; \r\n\r\n");
+void PrintTo(const SavedRecord& record, std::ostream* out) { *out << record.name; }
+
+class SavedRecords : public ::testing::TestWithParam<SavedRecord> {};
+
+TEST_P(SavedRecords, HoldTheBytesOfTheRecordAlone) {
+  const SavedRecord& record = GetParam();
+  testing::ScratchDirectory scratch;
+  const std::string file = scratch.path("game.rec");
+  if (!record.old_bytes.empty()) testing::write_bytes(file, record.old_bytes);
+  testing::set_opening(record.opening);
+  const std::string dumps = testing::run_keys(record.keys_before + testing::save_keys(file, record.comment));
+  EXPECT_EQ(testing::read_bytes(file), record.bytes);
+  EXPECT_EQ(testing::last_sounds(dumps), "");
+  EXPECT_EQ(move_number, record.move_number);
+  EXPECT_EQ(testing::directory_listing(scratch.root()), "game.rec");
+  if (record.move_number >= 100) {
+    EXPECT_NE(record.bytes.find("\r\n   10 "), std::string::npos);
+    EXPECT_NE(record.bytes.find("\r\n  100 "), std::string::npos);
+  }
 }
 
-TEST_F(RecordWriter, ThreeMovesMakeOneLine) {
-  EXPECT_EQ(save({{0, 33}, {26, 46}, {0, 52}}, "three"), "; three\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n");
-}
-
-TEST_F(RecordWriter, Passes) {
-  // A record takes a pass as it comes, forced or not.
-  EXPECT_EQ(save({{0, 33}, {0, PASS}, {0, PASS}, {0, PASS}, {26, 46}}, "passes"),
-            "; passes\r\n\r\n    1    B2    2    --    3    --\r\n    4    --    5 A5-C5\r\n");
-}
-
-TEST_F(RecordWriter, LongLineWithMoveNumbersTenAndHundred) {
-  const MoveLine line = testing::random_line(11, 120);
-  const std::string bytes = save(line, "long");
-  EXPECT_EQ(bytes, "; long\r\n\r\n" + move_lines(line));
-  EXPECT_NE(bytes.find("\r\n   10 "), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n  100 "), std::string::npos);
-}
-
-TEST_F(RecordWriter, TakenBackMovesAreSaved) {
-  EXPECT_EQ(save(FIRST_TEST_GAME, "taken back", "Ctrl-Left Ctrl-Left Ctrl-Left "),
-            "; taken back\r\n\r\n    1    B2    2 A5-C5    3    D1\r\n    4 I9-G9\r\n");
-  EXPECT_EQ(move_number, 1);
-}
-
-TEST_F(RecordWriter, CommentKeepsControlCodesAndEightyCharacters) {
-  const std::string comment = "tab\there" + std::string(72, 'c');
-  EXPECT_EQ(save({}, comment), "; " + comment + "\r\n\r\n");
-}
-
-TEST_F(RecordWriter, SavingOverAnExistingFileReplacesAllOfIt) {
-  testing::write_bytes(file_, std::string(5000, 'x'));
-  EXPECT_EQ(save({{0, 33}}, "over"), "; over\r\n\r\n    1    B2\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(Shapes, SavedRecords, ::testing::ValuesIn(saved_records()),
+                         [](const ::testing::TestParamInfo<SavedRecord>& param) {
+                           return testing::case_name(param.param.name);
+                         });
 
 // Esc at the comment prompt: nothing that was there is lost, and nothing is
 // left that was not there.

@@ -11,7 +11,6 @@
 #include "console_ui/history.h"
 #include "console_ui/screen_reading.h"
 #include "failing_file_calls.h"
-#include "record/file_report.h"
 #include "record_runs.h"
 
 namespace quillmere {
@@ -74,10 +73,7 @@ TEST_P(SaveFaults, OldFileStaysAndNothingIsLeft) {
       EXPECT_EQ(testing::read_bytes(file), OLD_RECORD);
     }
     EXPECT_EQ(move_number, 4);
-    const FileReport& report = last_file_report();
-    EXPECT_EQ(report.kind, FileReportKind::failed);
-    EXPECT_STREQ(report.reason, fault.reason);
-    EXPECT_EQ(report.path, file);
+    EXPECT_EQ(testing::file_outcome_shown(), "FILE ERROR: " + file + ": " + fault.reason);
   }
 }
 
@@ -88,24 +84,25 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveFaults, ::testing::ValuesIn(SAVE_FAULTS),
 
 // Whichever temporary file is used, the saved file is the record alone,
 // an existing file keeps its permission bits, and a link keeps naming the
-// file, which gets the new record.
+// file, which gets the new record, even where that file's name is nearly as
+// long as names can be (the temporary name beside it must fit too).
 TEST(SafeSave, ReplacesTheFileAndKeepsWhatItWas) {
+  const std::string long_name = std::string(246, 'k') + ".rec";
   for (const bool unnamed_files : {true, false}) {
     SCOPED_TRACE(unnamed_files ? "unnamed temporary file" : "named temporary file");
     testing::ScratchDirectory scratch;
     const std::string file = scratch.path("game.rec");
-    const std::string kept = scratch.path("kept.rec");
+    const std::string kept = scratch.path(long_name);
     const std::string link = scratch.path("link.rec");
     testing::write_bytes(kept, OLD_RECORD);
     ASSERT_EQ(chmod(kept.c_str(), 0604), 0);
-    ASSERT_EQ(symlink("kept.rec", link.c_str()), 0);
+    ASSERT_EQ(symlink(long_name.c_str(), link.c_str()), 0);
     testing::set_opening(FIRST_TEST_GAME);
     testing::FailingFileCalls unfailing({FileCall::NONE, 0, 0}, unnamed_files);
 
     testing::run_keys(testing::save_keys(file, "new"));
     EXPECT_EQ(testing::read_bytes(file), NEW_RECORD);
-    EXPECT_EQ(last_file_report().kind, FileReportKind::saved);
-    EXPECT_EQ(last_file_report().moves, 4);
+    EXPECT_EQ(testing::file_outcome_shown(), "saved 4 moves to " + file);
 
     testing::run_keys(testing::save_keys(link, "new"));
     struct stat status;
@@ -114,7 +111,7 @@ TEST(SafeSave, ReplacesTheFileAndKeepsWhatItWas) {
     EXPECT_EQ(testing::read_bytes(kept), NEW_RECORD);
     ASSERT_EQ(stat(kept.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0604u);
-    EXPECT_EQ(testing::directory_listing(scratch.root()), "game.rec kept.rec link.rec");
+    EXPECT_EQ(testing::directory_listing(scratch.root()), "game.rec " + long_name + " link.rec");
   }
 }
 
