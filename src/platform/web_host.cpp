@@ -21,11 +21,11 @@ namespace {
 // A screen goes over as the bytes of its cells, each character as every
 // front end shows it.
 // clang-format off
-EM_JS(void, page_show_screen, (const void* cells, int cursor_column, int cursor_row), {
-  Module.page.showScreen(HEAPU8.subarray(cells, cells + 2 * 80 * 25), cursor_column, cursor_row);
+EM_JS(void, page_show_screen, (const void* cells, int size, int cursor_column, int cursor_row), {
+  Module.page.showScreen(HEAPU8.subarray(cells, cells + size), cursor_column, cursor_row);
 });
-EM_JS(void, page_show_row, (int row, const void* cells), {
-  Module.page.showRow(row, HEAPU8.subarray(cells, cells + 2 * 80));
+EM_JS(void, page_show_row, (int row, const void* cells, int size), {
+  Module.page.showRow(row, HEAPU8.subarray(cells, cells + size));
 });
 EM_JS(void, page_end_rows, (), { Module.page.endRows(); });
 EM_JS(int, page_take_key, (), { return Module.page.takeKey(); });
@@ -40,8 +40,7 @@ EM_JS(void, page_notice, (const char* text), { Module.page.notice(UTF8ToString(t
 EM_JS(void, page_file_written, (const char* path), { Module.files.written(UTF8ToString(path)); });
 // clang-format on
 
-static_assert(sizeof(ScreenCell) == 2 && sizeof screen.cells == 2 * SCREEN_COLUMNS * SCREEN_ROWS,
-              "the page reads the cells as bytes, character then attribute");
+static_assert(sizeof(ScreenCell) == 2, "the page reads a cell as two bytes, character then attribute");
 
 // The search asks for a key very often; the browser gets a turn at most
 // this often, which keeps the question nearly free and a key's answer well
@@ -77,7 +76,7 @@ class WebHost final : public Host {
     for (int row = 0; row < static_cast<int>(layout_.legend.size()); ++row) {
       ScreenCell line[SCREEN_COLUMNS];
       compose_legend_row(layout_, layout_.legend_first_row + row, line);
-      page_show_row(layout_.legend_first_row + row, line);
+      page_show_row(layout_.legend_first_row + row, line, sizeof line);
     }
     info_valid_ = false;
     screen.changed = true;
@@ -144,7 +143,7 @@ class WebHost final : public Host {
           const ScreenCell& cell = screen.cells[row][column];
           shown_[row][column] = {static_cast<std::uint8_t>(shown_character(cell.character)), cell.attribute};
         }
-      page_show_screen(shown_, screen.cursor_column, screen.cursor_row);
+      page_show_screen(shown_, sizeof shown_, screen.cursor_column, screen.cursor_row);
     }
     if (!with_info || layout_.info_row == 0 || layout_.compose_info == nullptr) return;
     const std::uint64_t now = steady_ms();
@@ -155,7 +154,7 @@ class WebHost final : public Host {
     if (info_valid_ && std::equal(line, line + SCREEN_COLUMNS, info_line_, same_cell)) return;
     std::copy(line, line + SCREEN_COLUMNS, info_line_);
     info_valid_ = true;
-    page_show_row(layout_.info_row, line);
+    page_show_row(layout_.info_row, line, sizeof line);
   }
 
   const TerminalLayout layout_;

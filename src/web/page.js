@@ -368,5 +368,8 @@ var Module = (function () {
     element('picker').addEventListener('change', picked);
   }
 
-  return {page: page};
+  return {
+    page: page,
+    onAbort: what => notice('The game has stopped (' + what + '); a reload takes up the game as it was kept.'),
+  };
 })();

@@ -204,6 +204,19 @@ describe('the page', {concurrency: true}, () => {
     await context.close();
   });
 
+  // A record saved over the kept game's file leaves nothing to take up.
+  test('a kept game that cannot be read is named, and a new game begins', async () => {
+    const page = await openGame(browser, url);
+    await play(page, parseKeyScript(`${FOUR_MOVES} F2 "/state/quillmere/session" Enter "no session" Enter`));
+    await page.reload();
+    await untilWaiting(page);
+    assert.match(await page.evaluate(() => document.getElementById('notice').textContent),
+                 /^The kept game cannot be taken up \(.*session: not a session file\); a new game begins\.$/);
+    const [fresh] = headlessDumps('', scratch());
+    assertSamePicture(await picture(page), fresh, 'the new game');
+    await page.browserContext().close();
+  });
+
   describe('F3 loads a picked file with the game reader', {concurrency: true}, () => {
     const cases = [
       {name: 'selfplay-2-3-4.rec', bytes: readFileSync(join(CORPUS, 'selfplay-2-3-4.rec')),
