@@ -14,7 +14,8 @@ esac
 # them, which another build of Node does not look at by itself.
 NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export NODE_PATH
-emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
+cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQUILLMERE_PAGE_DIRECTORY="$PWD/build/web" >/dev/null
 cmake --build build/web-build ${QUILLMERE_WEB_JOBS:+-j "$QUILLMERE_WEB_JOBS"}
 echo "the page: build/web/ ($(ls build/web | tr '\n' ' '))"

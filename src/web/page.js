@@ -216,6 +216,14 @@ var Module = (function () {
     else notice(path + ' is ready to load: press F3 and type its name.');
   }
 
+  // The sounds that the game asked for, the latest few, for the tests.
+  const SOUNDS_KEPT = 64;
+  const sounds = [];
+  function noteSound(sound) {
+    if (sounds.length === SOUNDS_KEPT) sounds.shift();
+    sounds.push(sound);
+  }
+
   // Sound: an oscillator for each tone, started where the browser allows
   // sound, at the first key or click.
   let audio = null;
@@ -228,6 +236,7 @@ var Module = (function () {
 
   function toneOn(hz) {
     toneOff();
+    noteSound(hz);
     if (!audio) return;
     const oscillator = audio.createOscillator();
     const gain = audio.createGain();
@@ -248,6 +257,7 @@ var Module = (function () {
   }
 
   function ringBell() {
+    noteSound('bell');
     const grid = element('screen');
     grid.classList.add('bell');
     setTimeout(() => grid.classList.remove('bell'), BELL_MS);
@@ -288,12 +298,14 @@ var Module = (function () {
   const page = {
     // For the tests and the benchmark: when the first picture was drawn,
     // when the last key came, whether the game waits for a key with none
-    // left to read, how many keys wait, and whether a game has ended.
+    // left to read, how many keys wait, whether a game has ended, and the
+    // tones (by frequency) and bells since the last look.
     firstPictureAt: null,
     get lastKeyAt() { return lastKeyAt; },
     get waiting() { return gameWaiting && typed.length === 0; },
     get pendingKeys() { return typed.length; },
     get over() { return !element('over').hidden; },
+    takeSounds() { return sounds.splice(0); },
 
     showScreen(bytes, column, row) {
       screenBytes.set(bytes);

@@ -78,7 +78,8 @@ export async function untilWaiting(page, timeout = 30000) {
 }
 
 // The 25 rows of the page's grid: their text, their colours as hex digits
-// (as a screen dump writes them) and where the cursor stands (1-based).
+// (as a screen dump writes them) and where the cursor stands (1-based);
+// with them the sounds since the last picture.
 export function picture(page) {
   return page.evaluate(() => {
     const rows = Array.from(document.querySelectorAll('#screen > div'));
@@ -87,7 +88,7 @@ export function picture(page) {
       if (cell.classList.contains('cursor')) cursor = [x + 1, y + 1];
       return Number(/\bf(\d+)\b/.exec(cell.className)[1]).toString(16);
     }).join(''));
-    return {text: rows.map(row => row.textContent), colours, cursor};
+    return {text: rows.map(row => row.textContent), colours, cursor, sounds: Module.page.takeSounds()};
   });
 }
 

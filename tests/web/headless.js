@@ -19,7 +19,9 @@ export function headlessDumps(script, directory) {
     const text = lines.slice(0, DUMP_ROWS).map(line => line.slice(1, -1));
     const colours = lines.slice(DUMP_ROWS + 1, 2 * DUMP_ROWS + 1);
     const cursor = lines[2 * DUMP_ROWS + 1].split(' ').slice(1).map(Number);
-    return {text, colours, cursor};
+    // "sound 440:25 bell": the tones' frequencies and the bells.
+    const sounds = lines[2 * DUMP_ROWS + 2].split(' ').slice(1).map(sound => (sound === 'bell' ? sound : Number(sound.split(':')[0])));
+    return {text, colours, cursor, sounds};
   });
 }
 

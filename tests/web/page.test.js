@@ -109,25 +109,27 @@ function untilThinking(page) {
     .includes('thinking at level'), {}, TURN_ROW);
 }
 
-// Each test plays in a browser context of its own: they run side by side,
-// but for the one that measures time.
-describe('the page', {concurrency: true}, () => {
-  describe('the scenarios of the headless tests, played in the page', {concurrency: true}, () => {
-    const names = ['start', 'board_editing', 'cursor_edges', 'game_over', 'history_replay', 'illegal_enter',
-                   'log_scrolling', 'moves_and_captures'];
-    for (const name of names) {
-      test(name, async () => {
-        const page = await openGame(browser, url);
-        const script = readFileSync(join(SCENARIOS, `${name}.keys`), 'latin1');
-        const {shots, dumps} = await playBoth(page, script);
-        const ended = await page.evaluate(() => Module.page.over);
-        shots.forEach((shot, i) => assertSamePicture(shot, dumps[i], `${name}, picture ${i + 1}`,
-                                                     ended && i === shots.length - 1));
-        assert.deepEqual(page.errors, []);
-        await page.browserContext().close();
+// Each test plays in a browser context of its own: they run a few at a
+// time, but for the one that measures time, which runs alone.
+const PAGES_AT_ONCE = Number(process.env.QUILLMERE_PAGES_AT_ONCE || 4);
+describe('the page', {concurrency: PAGES_AT_ONCE}, () => {
+  // The longest first.
+  const scenarios = ['game_over', 'history_replay', 'log_scrolling', 'cursor_edges', 'moves_and_captures',
+                     'board_editing', 'illegal_enter', 'start'];
+  for (const name of scenarios) {
+    test(`the headless scenario ${name}`, async () => {
+      const page = await openGame(browser, url);
+      const script = readFileSync(join(SCENARIOS, `${name}.keys`), 'latin1');
+      const {shots, dumps} = await playBoth(page, script);
+      const ended = await page.evaluate(() => Module.page.over);
+      shots.forEach((shot, i) => {
+        assertSamePicture(shot, dumps[i], `${name}, picture ${i + 1}`, ended && i === shots.length - 1);
+        assert.deepEqual(shot.sounds, dumps[i].sounds, `${name}, the sounds before picture ${i + 1}`);
       });
-    }
-  });
+      assert.deepEqual(page.errors, []);
+      await page.browserContext().close();
+    });
+  }
 
   test('the rows below the picture: the information row, then the legend', async () => {
     const page = await openGame(browser, url);
@@ -217,35 +219,33 @@ describe('the page', {concurrency: true}, () => {
     await page.browserContext().close();
   });
 
-  describe('F3 loads a picked file with the game reader', {concurrency: true}, () => {
-    const cases = [
-      {name: 'selfplay-2-3-4.rec', bytes: readFileSync(join(CORPUS, 'selfplay-2-3-4.rec')),
-       outcome: /GAME OVER - x wins with 28/},
-      {name: 'notes.txt', bytes: Buffer.from('a shopping list\r\n'),
-       outcome: /FILE ERROR: notes\.txt: not a game record/},
-      {name: 'huge.rec', bytes: Buffer.alloc(3 << 20, '; '), outcome: /FILE ERROR: huge\.rec: larger than 1 MiB/},
-    ];
-    for (const {name, bytes, outcome} of cases) {
-      test(name, async () => {
-        const file = join(scratch(), name);
-        writeFileSync(file, bytes);
-        const page = await openGame(browser, url);
-        // Asked for before the moves, so that the browser is told in time to
-        // hand the picker over.
-        const chooser = page.waitForFileChooser();
-        await play(page, parseKeyScript(FOUR_MOVES));
-        await press(page, 'F3');
-        await (await chooser).accept([file]);
-        await page.waitForFunction((row, pattern) => new RegExp(pattern).test(
-          document.querySelectorAll('#screen > div')[row - 1].textContent), {}, INFO_ROW, outcome.source);
-        await untilWaiting(page);
-        const directory = dirname(file);
-        const [dump] = headlessDumps(`${FOUR_MOVES} F3 "${name}" Enter`, directory).slice(-1);
-        assertSamePicture(await picture(page), dump, name);
-        await page.browserContext().close();
-      });
-    }
-  });
+  const cases = [
+    {name: 'selfplay-2-3-4.rec', bytes: readFileSync(join(CORPUS, 'selfplay-2-3-4.rec')),
+     outcome: /GAME OVER - x wins with 28/},
+    {name: 'notes.txt', bytes: Buffer.from('a shopping list\r\n'),
+     outcome: /FILE ERROR: notes\.txt: not a game record/},
+    {name: 'huge.rec', bytes: Buffer.alloc(3 << 20, '; '), outcome: /FILE ERROR: huge\.rec: larger than 1 MiB/},
+  ];
+  for (const {name, bytes, outcome} of cases) {
+    test(`F3 loads the picked ${name} with the game's reader`, async () => {
+      const file = join(scratch(), name);
+      writeFileSync(file, bytes);
+      const page = await openGame(browser, url);
+      // Asked for before the moves, so that the browser is told in time to
+      // hand the picker over.
+      const chooser = page.waitForFileChooser();
+      await play(page, parseKeyScript(FOUR_MOVES));
+      await press(page, 'F3');
+      await (await chooser).accept([file]);
+      await page.waitForFunction((row, pattern) => new RegExp(pattern).test(
+        document.querySelectorAll('#screen > div')[row - 1].textContent), {}, INFO_ROW, outcome.source);
+      await untilWaiting(page);
+      const directory = dirname(file);
+      const [dump] = headlessDumps(`${FOUR_MOVES} F3 "${name}" Enter`, directory).slice(-1);
+      assertSamePicture(await picture(page), dump, name);
+      await page.browserContext().close();
+    });
+  }
 
   test('a flood of keys waits within its bound', async () => {
     const page = await openGame(browser, url);
