@@ -62,6 +62,7 @@ var Module = (function () {
   const screenBytes = new Uint8Array(COLUMNS * ROWS * CELL_BYTES);
   const hostRows = new Array(ROWS).fill(false); // rows the host draws over
   let cursor = null;
+  let cursorAt = [1, 1];
 
   function buildGrid() {
     const grid = element('screen');
@@ -101,10 +102,12 @@ var Module = (function () {
       if (!hostRows[row]) drawRow(row, screenBytes, row * COLUMNS * CELL_BYTES);
   }
 
+  // Drawing a cell anew takes its mark away.
   function placeCursor(column, row) {
     if (cursor) cursor.classList.remove('cursor');
     cursor = cells[(row - 1) * COLUMNS + column - 1];
     cursor.classList.add('cursor');
+    cursorAt = [column, row];
   }
 
   // A whole number of pixels a character, as large as the window allows.
@@ -320,6 +323,7 @@ var Module = (function () {
     endRows() {
       hostRows.fill(false);
       drawScreen();
+      placeCursor(...cursorAt);
     },
     takeKey() {
       return typed.length ? typed.shift() : -1;
