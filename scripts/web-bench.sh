@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 ./scripts/needed-packages.sh
 ./scripts/web-packages.sh test
 ./scripts/web.sh --build-only >/dev/null
+cmake --build build/web-build --target quillmere-bench >/dev/null
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_TESTS=OFF >/dev/null
 cmake --build build/release --target quillmere-tool >/dev/null
 exec node tests/web/bench.js build/release/quillmere-tool build/web build/web-build/src/web/bench "$@"

@@ -17,7 +17,7 @@ export NODE_PATH
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
 cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DQUILLMERE_PAGE_DIRECTORY="$PWD/build/web" >/dev/null
-cmake --build build/web-build ${QUILLMERE_WEB_JOBS:+-j "$QUILLMERE_WEB_JOBS"}
+cmake --build build/web-build --target quillmere ${QUILLMERE_WEB_JOBS:+-j "$QUILLMERE_WEB_JOBS"}
 echo "the page: build/web/ ($(ls build/web | tr '\n' ' '))"
 [ "$1" = --build-only ] && exit 0
 port=${QUILLMERE_WEB_PORT:-8000}
