@@ -120,7 +120,8 @@ var Module = (function () {
     const widthPerPixel = probe.getBoundingClientRect().width / COLUMNS / 100;
     grid.removeChild(probe);
     const lineHeight = 1.2;
-    const spare = element('controls').offsetHeight + element('notice').offsetHeight + 48;
+    const spare = element('controls').offsetHeight + element('notice').offsetHeight +
+                  element('downloads').offsetHeight + 48;
     const size = Math.floor(Math.min((innerWidth - 24) / (COLUMNS * widthPerPixel),
                                      (innerHeight - spare) / (ROWS * lineHeight)));
     grid.style.fontSize = Math.max(size, 6) + 'px';
@@ -270,6 +271,7 @@ var Module = (function () {
     const line = element('notice');
     line.textContent = text;
     line.hidden = !text;
+    fitToWindow();
   }
 
   // A record that the game has saved: downloaded at once, and kept as a
@@ -288,6 +290,7 @@ var Module = (function () {
     links.set(name, link);
     element('downloads').hidden = false;
     element('downloads').appendChild(link);
+    fitToWindow();
     link.click();
   }
 
