@@ -48,7 +48,7 @@ fuzzer=
 echo "record loader fuzzing: $(tail -n 1 "$fuzz_work/log")"
 
 echo "the web page: played in Chromium against the headless runner"
-(cd tests/web && QUILLMERE_TOOL=build/debug/quillmere-tool node --test --test-reporter=spec page.test.js)
+(cd tests/web && QUILLMERE_TOOL=build/debug/quillmere-tool npm test --silent)
 
 cd build/debug
 ctest --output-on-failure -j 2
