@@ -1,10 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages that the build needs beyond a fresh machine's
-# tools, quietly and only those that are missing: libao for the tones, with
-# pkg-config to find it.
+# Installs Debian packages that the build needs beyond a fresh machine's
+# tools, quietly and only those that are missing: by default libao for the
+# tones, with pkg-config to find it; or the packages named as arguments
+# (scripts/web-packages.sh names those of the web page).
 set -e
+wanted=${*:-libao-dev pkg-config}
 missing=
-for package in libao-dev pkg-config; do
+for package in $wanted; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0

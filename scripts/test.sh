@@ -2,10 +2,13 @@
 # Builds everything with the sanitizers on and runs every test. While the
 # record loader and then the message reader are fuzzed for half a minute
 # each on one core, the other builds the perft check optimised and runs it
-# to its full depth, which is too slow under the sanitizers.
+# to its full depth, which is too slow under the sanitizers, and then builds
+# the web page with emscripten; the page is played in Chromium before the
+# rest of the tests run.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/needed-packages.sh
+./scripts/web-packages.sh test
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON >/dev/null
 cmake --build build/debug
 
@@ -49,6 +52,8 @@ fuzzer=$!
 cmake -S . -B build/optimised -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/optimised --target tool_tests -j 1
 (cd build/optimised && ctest --output-on-failure -R '^Positions/Perft\.')
+echo "the web page: building it with emscripten"
+QUILLMERE_WEB_JOBS=1 ./scripts/web.sh --build-only
 
 echo "fuzzing: waiting for the end of its minute"
 if ! wait "$fuzzer"; then
@@ -59,6 +64,9 @@ fi
 fuzzer=
 echo "record loader fuzzing: $(tail -n 1 "$fuzz_work/records.log")"
 echo "message reader fuzzing: $(tail -n 1 "$fuzz_work/messages.log")"
+
+echo "the web page: played in Chromium against the headless runner"
+(cd tests/web && QUILLMERE_TOOL=build/debug/quillmere-tool npm test --silent)
 
 cd build/debug
 ctest --output-on-failure -j 2

@@ -88,9 +88,10 @@ inline void score_finished_counts(const std::uint8_t* pieces, std::uint8_t mover
 
 // The same two rules on the rules engine's position.
 inline void evaluate_leaf() {
-  const Position& pos = position;
-  const auto of = [&pos](int p) { return standing(pos.piece_count[p], pos.enclosed_count[p], pos.move_count[p]); };
-  const std::uint8_t mover = pos.side_to_move;
+  const auto of = [](int p) {
+    return standing(position.piece_count[p], position.enclosed_count[p], position.move_count[p]);
+  };
+  const std::uint8_t mover = position.side_to_move;
   score_standings({of(mover), of(next_player(mover)), of(previous_player(mover))});
 }
 inline void score_finished_game() { score_finished_counts(position.piece_count, position.side_to_move); }

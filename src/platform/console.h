@@ -27,6 +27,13 @@ struct ScreenCell {
   std::uint8_t attribute;
 };
 
+// How every front end shows a cell's byte: printable ASCII as it is, any
+// other byte as a question mark.
+constexpr char shown_character(std::uint8_t character) {
+  constexpr std::uint8_t FIRST_PRINTABLE = 32, LAST_PRINTABLE = 126;
+  return character >= FIRST_PRINTABLE && character <= LAST_PRINTABLE ? static_cast<char>(character) : '?';
+}
+
 // Window and cursor are held in whole-screen coordinates.
 struct Screen {
   ScreenCell cells[SCREEN_ROWS][SCREEN_COLUMNS];

@@ -93,7 +93,7 @@ class HeadlessHost final : public Host {
   std::FILE* out_;
   std::size_t next_ = 0;
   KeyBuffer typed_;  // delivered and not yet read
-  long no_answers_ = 0;
+  std::int64_t no_answers_ = 0;
   std::vector<Sound> sounds_;
   std::uint64_t now_ms_ = 0;
   std::uint64_t elapsed_ms_ = 0;

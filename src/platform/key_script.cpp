@@ -45,16 +45,16 @@ constexpr char QUOTE = '"';
 constexpr char COMMENT = '#';
 constexpr char NEWLINE = '\n';
 
-constexpr long MAX_KEY_CODE = 65535;
+constexpr std::int64_t MAX_KEY_CODE = 65535;
 // Far more key_waiting calls than any run makes: a larger count behaves the
 // same (the key comes only when the program reads), so it is held at this.
-constexpr long MAX_POLL_COUNT = 1000000000000L;
+constexpr std::int64_t MAX_POLL_COUNT = 1000000000000;
 
 enum class Number { OK, NOT_A_NUMBER, TOO_LARGE };
 
 // Plain decimal digits only: no sign, no blanks, no other base. A number
 // above max leaves value at max.
-Number parse_decimal(std::string_view digits, long max, long& value) {
+Number parse_decimal(std::string_view digits, std::int64_t max, std::int64_t& value) {
   if (digits.empty()) return Number::NOT_A_NUMBER;
   for (char c : digits)
     if (!std::isdigit(static_cast<unsigned char>(c))) return Number::NOT_A_NUMBER;
@@ -139,7 +139,7 @@ class Parser {
       }
     }
     if (token.starts_with(CODE_PREFIX)) {
-      long code = 0;
+      std::int64_t code = 0;
       switch (parse_decimal(token.substr(CODE_PREFIX.size()), MAX_KEY_CODE, code)) {
         case Number::OK:
           add_key(static_cast<KeyCode>(code));
@@ -178,7 +178,7 @@ class Parser {
   KeyScript& script_;
   std::size_t at_ = 0;
   int line_ = 1;
-  long pending_poll_ = TYPED_WHEN_ASKED;
+  std::int64_t pending_poll_ = TYPED_WHEN_ASKED;
   std::string error_;
 };
 

@@ -9,6 +9,7 @@
 // key_waiting) or "@screen" (a dump of the screen at that point).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,10 @@ struct ScriptStep {
   KeyCode key;  // KEY: the key code; one >= 256 is delivered as 0, key / 256
   // KEY: how many "no" answers of key_waiting pass before the key becomes
   // waiting, or TYPED_WHEN_ASKED for a key typed only when read_key asks.
-  long poll;
+  std::int64_t poll;
 };
 
-inline constexpr long TYPED_WHEN_ASKED = -1;
+inline constexpr std::int64_t TYPED_WHEN_ASKED = -1;
 
 struct KeyScript {
   std::vector<ScriptStep> steps;

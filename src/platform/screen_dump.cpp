@@ -5,15 +5,7 @@ namespace quillmere {
 namespace {
 
 constexpr char ROW_EDGE = '|';
-constexpr char UNPRINTABLE = '?';
-constexpr std::uint8_t FIRST_PRINTABLE = 32;
-constexpr std::uint8_t LAST_PRINTABLE = 126;
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
-
-char shown(std::uint8_t character) {
-  return character >= FIRST_PRINTABLE && character <= LAST_PRINTABLE ? static_cast<char>(character)
-                                                                      : UNPRINTABLE;
-}
 
 }  // namespace
 
@@ -22,7 +14,7 @@ std::string screen_dump(const Screen& picture, const std::vector<Sound>& sounds,
   std::string dump = "screen\n";
   for (const auto& row : picture.cells) {
     dump += ROW_EDGE;
-    for (const ScreenCell& cell : row) dump += shown(cell.character);
+    for (const ScreenCell& cell : row) dump += shown_character(cell.character);
     dump += ROW_EDGE;
     dump += '\n';
   }

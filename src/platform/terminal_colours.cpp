@@ -15,10 +15,6 @@ constexpr int BACKGROUND_SHIFT = 4;
 constexpr std::uint8_t BACKGROUND_BITS = 0x07;
 constexpr std::uint8_t BLINK_BIT = 0x80;
 
-constexpr std::uint8_t FIRST_PRINTABLE = 32;
-constexpr std::uint8_t LAST_PRINTABLE = 126;
-constexpr chtype UNPRINTABLE = '?';
-
 // The console's colours 0-7 by meaning; 8-15 are their light forms, which
 // terminals of 16 colours number the same way plus 8.
 constexpr short CURSES_COLOUR[BASIC_COLOURS] = {
@@ -90,9 +86,7 @@ chtype terminal_cell(ScreenCell cell, Backdrop backdrop) {
   const std::uint8_t background = backdrop == Backdrop::TERMINAL && terminal_background
                                       ? TERMINAL_BACKGROUND
                                       : (cell.attribute >> BACKGROUND_SHIFT) & BACKGROUND_BITS;
-  chtype shown = cell.character >= FIRST_PRINTABLE && cell.character <= LAST_PRINTABLE
-                     ? cell.character
-                     : UNPRINTABLE;
+  chtype shown = static_cast<unsigned char>(shown_character(cell.character));
   const Look look = look_of(foreground);
   shown |= look.attributes;
   if (cell.attribute & BLINK_BIT) shown |= A_BLINK;

@@ -93,14 +93,9 @@ bool info_fits(const TerminalLayout& layout) {
 
 std::uint64_t steady_ms() { return static_cast<std::uint64_t>(steady_microseconds() / MICROSECONDS_PER_MS); }
 
-// In dark grey, the rest of the row blank.
 void put_legend_row(const TerminalLayout& layout, int row) {
-  const std::string& text = layout.legend[static_cast<std::size_t>(row - layout.legend_first_row)];
   ScreenCell line[SCREEN_COLUMNS];
-  for (std::size_t column = 0; column < SCREEN_COLUMNS; ++column)
-    line[column] = column < text.size()
-                       ? ScreenCell{static_cast<std::uint8_t>(text[column]), DARK_GREY}
-                       : ScreenCell{' ', START_ATTRIBUTE};
+  compose_legend_row(layout, row, line);
   show_terminal_row(row, line, Backdrop::TERMINAL);
 }
 

@@ -11,26 +11,15 @@
 
 #include <chrono>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/key_buffer.h"
+#include "platform/terminal_layout.h"
 #include "platform/terminal_sound.h"
 
 namespace quillmere {
-
-// What a program shows in the terminal besides its in-memory screen.
-struct TerminalLayout {
-  const char* title;   // names the program in the notice of a terminal too small
-  int rows_needed;     // the screen's rows 1 .. rows_needed, all 80 columns
-  int info_row;        // 0 for none
-  // Fills SCREEN_COLUMNS cells of the information row at a time in ms.
-  void (*compose_info)(std::uint64_t now_ms, ScreenCell* line);
-  int legend_first_row;
-  std::span<const std::string> legend;  // none for no legend
-};
 
 class TerminalHost final : public Host {
  public:
