@@ -61,11 +61,13 @@ constexpr KeyCommand COMPUTER_COMMANDS[] = {
      "to\n"
      ".B 6\n"
      "chooses 11 to 16; level 10 cannot be chosen.\n"
-     "The level starts at 1."},
+     "The level starts at 1.",
+     Together::HOST_ONLY},
     {{KEY_SPACE}, "Space", Handled::BY_TURN, nullptr,
      "The computer takes the seat whose turn it is, at the chosen level, and plays\n"
      "it from then on.\n"
-     "When every seat is the computer's, the game plays itself."},
+     "When every seat is the computer's, the game plays itself.",
+     Together::HOST_ONLY},
     {{}, "any key", Handled::BY_TURN, nullptr,
      "while the computer thinks stops it: the key is eaten with a beep, and the\n"
      "seat goes back to a person for this very turn."},
@@ -78,13 +80,14 @@ constexpr const char* HISTORY_LEGEND[] = {
     "Ctrl-Left Ctrl-Right: a move     Ctrl-PgUp Ctrl-PgDn, < >: all",
 };
 constexpr KeyCommand HISTORY_COMMANDS[] = {
-    {{KEY_CTRL_LEFT}, "Ctrl-Left", Handled::BY_LOOP, take_back_one, "Take back one move."},
+    {{KEY_CTRL_LEFT}, "Ctrl-Left", Handled::BY_LOOP, take_back_one, "Take back one move.",
+     Together::HOST_ONLY},
     {{KEY_CTRL_RIGHT}, "Ctrl-Right", Handled::BY_LOOP, replay_next,
-     "Replay the next move taken back, and the forced passes after it."},
+     "Replay the next move taken back, and the forced passes after it.", Together::HOST_ONLY},
     {{KEY_CTRL_PAGE_UP, KEY_LESS_THAN}, "Ctrl-PgUp, <", Handled::BY_LOOP, take_back_all,
-     "Take back every move."},
+     "Take back every move.", Together::HOST_ONLY},
     {{KEY_CTRL_PAGE_DOWN, KEY_GREATER_THAN}, "Ctrl-PgDn, >", Handled::BY_LOOP, replay_all,
-     "Replay every move taken back."},
+     "Replay every move taken back.", Together::HOST_ONLY},
 };
 
 constexpr const char* EDITING_LEGEND[] = {
@@ -102,11 +105,13 @@ constexpr KeyCommand EDITING_COMMANDS[] = {
      "to\n"
      ".B x\n"
      "to\n"
-     ".BR s ."},
+     ".BR s .",
+     Together::HOST_ONLY},
     {{KEY_DELETE}, "Del", Handled::BY_LOOP_AT_MOVE_0, edit_delete,
      "On a piece: take it off.\n"
      "On an empty cell: block it.\n"
-     "On a blocked cell: unblock it."},
+     "On a blocked cell: unblock it.",
+     Together::HOST_ONLY},
 };
 
 constexpr const char* FILES_LEGEND[] = {
@@ -119,7 +124,8 @@ constexpr KeyCommand FILES_COMMANDS[] = {
     {{KEY_F3}, "F3", Handled::BY_LOOP, load_through_records,
      "Load a game: type the path and Enter.\n"
      "The game goes back to its first move and replays the record's moves; every\n"
-     "seat is then played by a person."},
+     "seat is then played by a person.",
+     Together::HOST_ONLY},
     {{KEY_ESC}, "Esc", Handled::BY_LOOP, nullptr,
      "End the game.\n"
      "The picture stays on the screen."},

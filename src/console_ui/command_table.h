@@ -23,6 +23,14 @@ enum class Handled : std::uint8_t {
   BY_LOOP_AT_MOVE_0,  // handed to the loop before the first move, refused after it
 };
 
+// Whose keyboard may use a key when the game is played together from
+// several terminals: any, or the hosting program's alone for the keys that
+// change the whole game or a seat.
+enum class Together : std::uint8_t {
+  ANY_TERMINAL,
+  HOST_ONLY,
+};
+
 inline constexpr int MOST_KEYS_OF_A_COMMAND = 9;
 
 struct KeyCommand {
@@ -35,6 +43,7 @@ struct KeyCommand {
   void (*carry_out)();
   // The manual's text for the entry, roff.
   const char* manual;
+  Together together = Together::ANY_TERMINAL;
 };
 
 struct KeyTopic {

@@ -77,10 +77,10 @@ struct ThinkingReport {
   std::uint64_t started_ms;
 } thinking;
 
-// "s you, o computer 6, x strong 3; Space gives 12"; in short "s you,
-// o comp 6, x strong 3; Space 12". The strong player is named where it
-// plays or Space gives it: "Space gives strong 12".
-void seats(Item& item) {
+void (*seat_namer)(SeatNames& names);
+
+// "s you, o computer 6, x strong 3"; in short "s you, o comp 6, x strong 3".
+void seats_by_level(Item& item) {
   for (int p = 0; p < PLAYERS; ++p) {
     const int level = level_of[p];
     for (Text* text : {&item.full, &item.brief}) {
@@ -96,6 +96,38 @@ void seats(Item& item) {
         text->add_number(level, QUIET);
       }
     }
+  }
+}
+
+// Played together: "s alice (you), o bob, x computer 6 for carol; bob's
+// move", each seat in its short form in short.
+bool seats_by_name(Item& item) {
+  SeatNames names;
+  seat_namer(names);
+  for (int p = 0; p < PLAYERS; ++p) {
+    for (Text* text : {&item.full, &item.brief}) {
+      if (p > 0) text->add(", ", QUIET);
+      text->add_glyph(p);
+      text->add(" ", QUIET);
+      text->add((text == &item.full ? names.full[p] : names.brief[p]).c_str(), QUIET);
+    }
+  }
+  if (!names.turn.empty())
+    for (Text* text : {&item.full, &item.brief}) {
+      text->add("; ", QUIET);
+      text->add(names.turn.c_str(), QUIET);
+    }
+  return names.space_gives;
+}
+
+// The seats and the level that Space gives: "...; Space gives 12", in short
+// "...; Space 12". The strong player is named where it plays or Space gives
+// it: "Space gives strong 12".
+void seats(Item& item) {
+  if (seat_namer) {
+    if (!seats_by_name(item)) return;
+  } else {
+    seats_by_level(item);
   }
   const char* strong = selected_kind == PlayerKind::STRONG ? "strong " : "";
   item.full.add("; Space gives ", QUIET);
@@ -358,6 +390,8 @@ void compose_info_line(std::uint64_t now_ms, ScreenCell* cells) {
   }
   while (column < SCREEN_COLUMNS) cells[column++] = {' ', START_ATTRIBUTE};
 }
+
+void name_seats_by(void (*names)(SeatNames& names)) { seat_namer = names; }
 
 void reset_info_line() {
   outcome = {};

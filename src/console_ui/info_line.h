@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "engine/board.h"
 #include "platform/console.h"
 
 namespace quillmere {
@@ -40,6 +42,18 @@ void end_thinking_report();
 // players' colours, the rest in the quiet colours of the key legend, blank
 // after the text.
 void compose_info_line(std::uint64_t now_ms, ScreenCell* line);
+
+// A game played together names its seats by who plays them ("alice",
+// "bob (away)", "computer 6 for bob"), tells whose turn it is after them,
+// and on a joined terminal, where Space is not to be had, leaves out the
+// level it gives.
+struct SeatNames {
+  std::string full[PLAYERS], brief[PLAYERS];
+  std::string turn;  // "bob's move", "waiting for bob"; may be empty
+  bool space_gives = true;
+};
+// nullptr: a person's seat is "you", a computer's its level.
+void name_seats_by(void (*names)(SeatNames& names));
 
 // Every note forgotten, for a new run.
 void reset_info_line();

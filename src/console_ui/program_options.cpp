@@ -20,6 +20,22 @@ bool takes_number(const ProgramOption& option, int argc, char** argv, int i) {
   return option.number_name != nullptr && i + 1 < argc && is_number(argv[i + 1]);
 }
 
+bool word_optional(const ProgramOption& option) { return option.apply != nullptr; }
+
+bool takes_word(const ProgramOption& option, int argc, char** argv, int i) {
+  return option.word_name != nullptr && i + 1 < argc && (!word_optional(option) || argv[i + 1][0] != '-');
+}
+
+// "--resume [N]", "--host [NAME]", "--join NAME".
+void write_names(const ProgramOption& option, char* names, std::size_t size) {
+  const char* argument = option.number_name ? option.number_name : option.word_name;
+  const bool optional = option.number_name != nullptr || (option.word_name != nullptr && word_optional(option));
+  std::snprintf(names, size, "%s%s%s%s%s%s", option.short_name ? option.short_name : "",
+                option.short_name ? ", " : "", option.long_name,
+                argument ? (optional ? " [" : " ") : "", argument ? argument : "",
+                argument && optional ? "]" : "");
+}
+
 }  // namespace
 
 const ProgramOption* named_by(const ProgramOptions& table, const char* argument) {
@@ -34,9 +50,7 @@ void print_usage(const ProgramOptions& table, std::FILE* out) {
   std::fprintf(out, "usage: %s\n", table.synopsis);
   for (const ProgramOption& option : table.options) {
     char names[NAMES_WIDTH * 2];
-    std::snprintf(names, sizeof names, "%s%s%s%s%s%s", option.short_name ? option.short_name : "",
-                  option.short_name ? ", " : "", option.long_name, option.number_name ? " [" : "",
-                  option.number_name ? option.number_name : "", option.number_name ? "]" : "");
+    write_names(option, names, sizeof names);
     std::fprintf(out, "  %-*s %s\n", NAMES_WIDTH, names, option.meaning);
   }
   if (table.print_more) table.print_more(out);
@@ -51,12 +65,23 @@ std::optional<int> apply_options(const ProgramOptions& table, int argc, char** a
       print_usage(table, stderr);
       return USAGE_STATUS;
     }
-    if (takes_number(*option, argc, argv, i)) ++i;
+    if (takes_number(*option, argc, argv, i) || takes_word(*option, argc, argv, i)) {
+      ++i;
+    } else if (option->word_name != nullptr && !word_optional(*option)) {
+      std::fprintf(stderr, "%s: %s needs %s\n", table.program, option->long_name, option->word_name);
+      print_usage(table, stderr);
+      return USAGE_STATUS;
+    }
   }
   for (int i = 1; i < argc; ++i) {
     const ProgramOption& option = *named_by(table, argv[i]);
-    const std::optional<int> status =
-        takes_number(option, argc, argv, i) ? option.apply_number(std::atoi(argv[++i])) : option.apply();
+    std::optional<int> status;
+    if (takes_number(option, argc, argv, i))
+      status = option.apply_number(std::atoi(argv[++i]));
+    else if (takes_word(option, argc, argv, i))
+      status = option.apply_word(argv[++i]);
+    else
+      status = option.apply();
     if (status) return status;
   }
   return std::nullopt;

@@ -5,7 +5,8 @@
 #include "console_ui/display.h"
 #include "console_ui/game_watch.h"
 #include "console_ui/history.h"
-#include "console_ui/key_reading.h"
+#include "console_ui/info_line.h"
+#include "console_ui/linked_turns.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
@@ -130,9 +131,18 @@ KeyCode turn_input() {
     }
     show_cursor();
     const KeyCode previous_key = key;
-    key = read_key_code();
+    key = read_turn_key();
     hide_cursor();
 
+    if (key == KEY_FROM_LINK) {
+      if (const KeyCode result = take_from_link()) return result;
+      continue;
+    }
+    if (const char* reason = refused_here(key)) {
+      error_beep();
+      note_outcome("%s", reason);
+      continue;
+    }
     if (const KeyCommand* command = loop_command(key)) {
       if (loop_takes(*command)) return key;
       error_beep();
@@ -149,7 +159,7 @@ KeyCode turn_input() {
         game_stands_still();
         break;
       case KEY_ENTER:
-        if (enter_key()) return KEY_ENTER;
+        if (enter_key() && move_played_here()) return KEY_ENTER;
         break;
       default:
         if (const CursorKey* cursor_key = find_cursor_key(key)) {

@@ -14,6 +14,7 @@
 #include "console_ui/program_options.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
+#include "game/together_options.h"
 #include "platform/terminal_host.h"
 #include "record/game_keeper.h"
 #include "record/record_commands.h"
@@ -103,6 +104,17 @@ constexpr quillmere::ProgramOption OPTIONS[] = {
     {nullptr, "--resume", "go on with the last game left unfinished, or the Nth", resume_latest, "N",
      resume_number},
     {nullptr, "--opponent=strong", "Space gives a seat to the strong player", choose_strong_opponent},
+    {nullptr, "--host", "open the game to other terminals, named NAME or the login", quillmere::host_under_login,
+     nullptr, nullptr, "NAME", quillmere::host_named},
+    {nullptr, "--join", "play a seat of the game that another terminal hosts", nullptr, nullptr, nullptr, "NAME",
+     quillmere::join_named},
+    {nullptr, "--watch", "watch the game that another terminal hosts", nullptr, nullptr, nullptr, "NAME",
+     quillmere::watch_named},
+    {nullptr, "--seat", "the seat to host or join: s, o or x", nullptr, nullptr, nullptr, "S",
+     quillmere::seat_named},
+    {nullptr, "--group", "let the members of GROUP join the hosted game too", nullptr, nullptr, nullptr, "GROUP",
+     quillmere::group_named_for_room},
+    {nullptr, "--rooms", "list the games open to this user", quillmere::print_open_rooms},
 };
 
 constexpr quillmere::ProgramOptions COMMAND_LINE = {"quillmere", "quillmere [option]", OPTIONS};
@@ -121,10 +133,14 @@ std::optional<int> print_help() {
 int main(int argc, char** argv) {
   if (const std::optional<int> status = quillmere::apply_options(COMMAND_LINE, argc, argv))
     return *status;
+  const quillmere::OtherChoices others = {game == run_resumed_game,
+                                          quillmere::selected_kind == quillmere::PlayerKind::STRONG};
+  if (const std::optional<int> status = quillmere::start_together(others)) return *status;
   quillmere::install_record_commands();
-  if (game != run_resumed_game) quillmere::keep_new_game();
+  // The host keeps a game played together; a joined program keeps none.
+  if (game != run_resumed_game && !quillmere::joined_to_a_room()) quillmere::keep_new_game();
   const quillmere::TerminalLayout layout = {
       "Quillmere",          quillmere::PICTURE_ROWS,       quillmere::INFO_ROW,
       quillmere::compose_info_line, quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
-  return quillmere::run_in_terminal("quillmere", game, layout);
+  return quillmere::end_together(quillmere::run_in_terminal("quillmere", quillmere::game_to_play(game), layout));
 }

@@ -28,6 +28,7 @@ Host* host = &no_host;
 
 void install_host(Host& installed) { host = &installed; }
 void uninstall_host() { host = &no_host; }
+Host& installed_host() { return *host; }
 
 bool key_waiting() { return host->key_waiting(); }
 std::uint8_t read_key() { return host->read_key(); }

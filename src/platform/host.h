@@ -20,11 +20,18 @@ class Host {
   virtual void ring_bell() = 0;
   // See upkeep.h; most hosts show nothing beside the picture.
   virtual void upkeep() {}
+  // A descriptor that turns readable when a key may have come, for a caller
+  // that waits for the keyboard and for sockets together; -1 for a host
+  // that has none (its keys are then asked for with key_waiting).
+  virtual int key_descriptor() const { return -1; }
 };
 
 // Until a host is installed the run has no keyboard (no key is ever waiting,
 // and a read gives Esc), is silent and does not wait.
 void install_host(Host& host);
 void uninstall_host();
+// The host installed now, for a host that wraps it (a game played together
+// serves its link between the keys of the host it wraps).
+Host& installed_host();
 
 }  // namespace quillmere

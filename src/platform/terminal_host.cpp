@@ -401,6 +401,8 @@ void TerminalHost::ring_bell() { beep(); }
 // clock when nothing is due.
 void TerminalHost::upkeep() { show(); }
 
+int TerminalHost::key_descriptor() const { return STANDARD_INPUT; }
+
 // A tone sounds while the game waits: the time it takes to hand the tone on
 // (the first time, to open the sound output) is part of the wait, which
 // never lasts longer than asked for that.

@@ -38,6 +38,7 @@ class TerminalHost final : public Host {
   void delay_ms(unsigned ms) override;
   void ring_bell() override;
   void upkeep() override;
+  int key_descriptor() const override;
 
  private:
   void show();

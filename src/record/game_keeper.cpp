@@ -44,6 +44,8 @@ std::string start_position() {
   return position_string();
 }
 
+}  // namespace
+
 const KeptGame& game_in_play() {
   static KeptGame game;
   game.start = start_position();
@@ -63,6 +65,8 @@ const KeptGame& game_in_play() {
   game.cursor_cell = cursor_cell;
   return game;
 }
+
+namespace {
 
 // Told once, until keeping works again.
 void not_kept(const std::string& path, const std::string& reason) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "record/kept_game_text.h"
+
 namespace quillmere {
 
 // A new game: from now on the game in play is kept, in a new file of its
@@ -27,6 +29,12 @@ std::string take_up_kept_game(int number);
 // After start_run: the game taken up, drawn, and kept from then on in its
 // file; the information line says which.
 void resume_kept_game();
+
+// The game in play as a kept game holds it: the position at move 0 (found
+// on the engine alone, which is left as it was), the recorded line, the move
+// it stands at, the seats and the settings. Only where the game stands
+// still: never while the computer searches.
+const KeptGame& game_in_play();
 
 // For --games: a line for each kept game, the most recently changed first.
 // Gives "" or one line saying why they cannot be listed.
