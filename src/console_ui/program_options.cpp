@@ -23,7 +23,7 @@ bool takes_number(const ProgramOption& option, int argc, char** argv, int i) {
 bool word_optional(const ProgramOption& option) { return option.apply != nullptr; }
 
 bool takes_word(const ProgramOption& option, int argc, char** argv, int i) {
-  return option.word_name != nullptr && i + 1 < argc && (!word_optional(option) || argv[i + 1][0] != '-');
+  return option.word_name != nullptr && i + 1 < argc && argv[i + 1][0] != '-';
 }
 
 // "--resume [N]", "--host [NAME]", "--join NAME".

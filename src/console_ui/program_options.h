@@ -22,9 +22,9 @@ struct ProgramOption {
   const char* number_name = nullptr;
   std::optional<int> (*apply_number)(int number) = nullptr;
   // For an option that a word follows ("--join NAME"): the word's name in
-  // the usage, and what the option does with it. Where apply is given too,
-  // the word may be left out ("--host [NAME]"): the next argument is its
-  // word unless it begins with '-'.
+  // the usage, and what the option does with it. The next argument is its
+  // word unless it begins with '-'. Where apply is given too, the word may
+  // be left out ("--host [NAME]").
   const char* word_name = nullptr;
   std::optional<int> (*apply_word)(const char* word) = nullptr;
 };

@@ -37,7 +37,13 @@ const std::string GAME_USAGE =
     "  -V, --version      the version\n"
     "  --games            list the kept games, the last played first\n"
     "  --resume [N]       go on with the last game left unfinished, or the Nth\n"
-    "  --opponent=strong  Space gives a seat to the strong player\n";
+    "  --opponent=strong  Space gives a seat to the strong player\n"
+    "  --host [NAME]      open the game to other terminals, named NAME or the login\n"
+    "  --join NAME        play a seat of the game that another terminal hosts\n"
+    "  --watch NAME       watch the game that another terminal hosts\n"
+    "  --seat S           the seat to host or join: s, o or x\n"
+    "  --group GROUP      let the members of GROUP join the hosted game too\n"
+    "  --rooms            list the games open to this user\n";
 const std::string TOOL_USAGE =
     "usage: quillmere-tool <subcommand> [options] | quillmere-tool [option]\n"
     "  -h, --help         this text\n"
@@ -89,6 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"GameFile", GAME, "game.rec", 2, "", unknown(GAME_USAGE, "game.rec")},
         ArgumentCase{"GameResumeWhat", GAME, "--resume first", 2, "", unknown(GAME_USAGE, "first")},
         ArgumentCase{"GameEmpty", GAME, "''", 2, "", unknown(GAME_USAGE, "")},
+        // Playing together: what does not go together is refused before
+        // anything is opened, and a game that is not there is named.
+        ArgumentCase{"JoinWhat", GAME, "--join", 2, "", "quillmere: --join needs NAME\n" + GAME_USAGE},
+        ArgumentCase{"JoinWhatElse", GAME, "--join --seat o", 2, "", "quillmere: --join needs NAME\n" + GAME_USAGE},
+        ArgumentCase{"SeatOfNoPlayer", GAME, "--join table --seat q", 2, "", "quillmere: --seat takes s, o or x\n"},
+        ArgumentCase{"SeatAlone", GAME, "--seat o", 2, "", "quillmere: --seat goes with --host or --join\n"},
+        ArgumentCase{"SeatToWatch", GAME, "--watch table --seat o", 2, "",
+                     "quillmere: --seat goes with --host or --join\n"},
+        ArgumentCase{"GroupAlone", GAME, "--join table --group root", 2, "", "quillmere: --group goes with --host\n"},
+        ArgumentCase{"GroupUnknown", GAME, "--host --group no-such-group", 2, "",
+                     "quillmere: no group no-such-group\n"},
+        ArgumentCase{"HostAndJoin", GAME, "--host --join table", 2, "",
+                     "quillmere: --host, --join and --watch go one at a time\n"},
+        ArgumentCase{"JoinAndResume", GAME, "--join table --resume", 2, "",
+                     "quillmere: a joined game is its host's: --resume and --opponent go with --host\n"},
+        ArgumentCase{"JoinNoGame", GAME, "--join no-such-game", 1, "", "quillmere: no open game named no-such-game\n"},
+        ArgumentCase{"HostBadName", GAME, "--host .hidden", 1, "",
+                     "quillmere: a game's name is 1 to 32 letters, digits, '.', '_' or '-', not starting with '.'\n"},
         ArgumentCase{"ToolShortHelp", TOOL, "-h", 0, TOOL_USAGE, ""},
         ArgumentCase{"ToolHelp", TOOL, "--help", 0, TOOL_USAGE, ""},
         ArgumentCase{"ToolShortVersion", TOOL, "-V", 0, TOOL_VERSION, ""},
