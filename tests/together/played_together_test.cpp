@@ -243,6 +243,35 @@ TEST_F(PlayedTogether, ThreeTerminalsShowTheGameOfOneKeyboard) {
   expect_game(*back, game, "o, back");
 }
 
+// Every change of the whole game at the host (an edit at move 0, taking
+// back one move or all, replaying them) reaches the joined program, which
+// then shows what the host shows, and its person plays on from there.
+TEST_F(PlayedTogether, WholeGameChangesReachAJoinedProgram) {
+  const auto host = start("host", "--host table");
+  ASSERT_TRUE(at_turn(*host, 's', 1)) << host->text();
+  const auto o = start("o", "--join table --seat o");
+  ASSERT_TRUE(told(*host, "o " + login_)) << info(*host);
+  const auto same_as_host = [&](const char* after) {
+    SCOPED_TRACE(after);
+    expect_game(*o, host->picture(), "o");
+  };
+  host->send({"IC"});
+  ASSERT_TRUE(shows(*o, STATUS_ROW, " 3  2  2")) << o->text();
+  same_as_host("an edit");
+  play(*host, S_CLONES_B2, {host.get(), o.get()}, 'o', 2);
+  play(*o, O_CLONES_B5, {host.get(), o.get()}, 'x', 3);
+  host->send({"C-Left"});
+  ASSERT_TRUE(at_turn(*o, 'o', 2)) << o->text();
+  same_as_host("taking back one move");
+  play(*o, O_CLONES_B5, {host.get(), o.get()}, 'x', 3);
+  host->send({"<"});
+  ASSERT_TRUE(at_turn(*o, 's', 1)) << o->text();
+  same_as_host("taking back every move");
+  host->send({">"});
+  ASSERT_TRUE(at_turn(*o, 'x', 3)) << o->text();
+  same_as_host("replaying them");
+}
+
 // o's person is killed while o is to move: the game waits for them, and
 // the host's keyboard does not play o; the host gives o to the computer,
 // which plays it; the person joins again and takes the seat back from it.
