@@ -1,7 +1,9 @@
 // quillmere: the game in a real terminal, kept among the kept games as it is
 // played. Its options are the rows of the table below: --games lists the
-// kept games and --resume goes on with one; --help and --version let it be
-// learnt and identified from a shell without taking the terminal over.
+// kept games and --resume goes on with one; --host, --join and --watch play
+// the game together with other terminals (together_options.h); --help and
+// --version let it be learnt and identified from a shell without taking the
+// terminal over.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -49,6 +51,9 @@ constexpr const char NOTES[] =
     "$XDG_STATE_HOME/quillmere (~/.local/state/quillmere by default), however the\n"
     "program ends: quillmere --games lists the kept games, and quillmere --resume\n"
     "goes on with the last one left unfinished, --resume N with the Nth.\n"
+    "quillmere --host opens the game to this user's other terminals (with --group G\n"
+    "to the members of G too): quillmere --join NAME plays a seat there and --watch\n"
+    "NAME watches; from another machine, ssh -t HOST quillmere --join NAME.\n"
     "More in quillmere(6); quillmere-tool analyses positions from the command line.\n";
 
 void run_resumed_game() {

@@ -38,29 +38,30 @@ class Joined final : public LinkSide {
   bool ended() const override { return link.ended(); }
 
   // The seats are told at once; games, moves and answers wait for the
-  // turn input.
+  // turn input, each with the seats as they stood when it came.
   bool settle() override {
     for (wire::HostMessage message; link.next_message(message);) {
       if (const auto* seats = std::get_if<wire::Seats>(&message))
         seats_ = *seats;
       else if (std::holds_alternative<wire::Game>(message) || std::holds_alternative<wire::Moved>(message) ||
                std::holds_alternative<wire::Denied>(message))
-        waiting_.push_back(std::move(message));
+        waiting_.push_back({std::move(message), seats_});
     }
     return !waiting_.empty();
   }
 
   // The first game, before the first turn.
   bool has_game() const {
-    return !waiting_.empty() && std::holds_alternative<wire::Game>(waiting_.front());
+    return !waiting_.empty() && std::holds_alternative<wire::Game>(waiting_.front().message);
   }
 
   KeyCode take() {
     if (waiting_.empty()) return 0;
-    const wire::HostMessage message = std::move(waiting_.front());
+    const Waiting waiting = std::move(waiting_.front());
     waiting_.pop_front();
+    const wire::HostMessage& message = waiting.message;
     if (const auto* game = std::get_if<wire::Game>(&message)) return take_game(*game);
-    if (const auto* moved = std::get_if<wire::Moved>(&message)) return take_move(*moved);
+    if (const auto* moved = std::get_if<wire::Moved>(&message)) return take_move(*moved, waiting.seats);
     const auto& denied = std::get<wire::Denied>(message);
     asked_ = false;
     error_beep();
@@ -80,7 +81,7 @@ class Joined final : public LinkSide {
   }
 
   // A computer's move is logged with its level, as the host logs it.
-  KeyCode take_move(const wire::Moved& moved) {
+  KeyCode take_move(const wire::Moved& moved, const wire::Seats& seats) {
     move_from = moved.move.from;
     move_to = moved.move.to;
     if (moved.number != move_number + 1 || !recorded_move_fits()) {
@@ -89,7 +90,7 @@ class Joined final : public LinkSide {
       move_from = NO_CELL;
       return 0;
     }
-    const wire::SeatText& mover = seats_.seat[position.side_to_move];
+    const wire::SeatText& mover = seats.seat[position.side_to_move];
     if (mover.kind == wire::SeatKind::computer) level_of[position.side_to_move] = static_cast<std::uint8_t>(mover.level);
     asked_ = false;
     return KEY_ENTER;
@@ -125,8 +126,13 @@ class Joined final : public LinkSide {
   void name(SeatNames& names) const { name_seats(seats_, {link.seat(), false}, names); }
 
  private:
+  struct Waiting {
+    wire::HostMessage message;
+    wire::Seats seats;
+  };
+
   wire::Seats seats_;
-  std::deque<wire::HostMessage> waiting_;
+  std::deque<Waiting> waiting_;
   bool asked_ = false;  // a move asked for, not answered yet
   std::string refusal_;
 };

@@ -129,9 +129,12 @@ class PlayedTogether : public ::testing::Test {
   // The program without a terminal: its status and standard error.
   std::pair<int, std::string> answer(const std::string& arguments, const std::string& prefix = "") const {
     const std::string err = directory_ + "/answer.err";
-    const int code = std::system((prefix + " " + QUILLMERE_PROGRAM + " " + arguments + " </dev/null >/dev/null 2>" + err).c_str());
+    const int code = std::system(
+        (prefix + " " + QUILLMERE_PROGRAM + " " + arguments + " </dev/null >" + directory_ + "/answer.out 2>" + err)
+            .c_str());
     return {WIFEXITED(code) ? WEXITSTATUS(code) : -1, read_file(err)};
   }
+  std::string answered() const { return read_file(directory_ + "/answer.out"); }
 
   // The last picture of a headless run of the keys.
   Picture headless(const Keys& keys) const {
@@ -241,6 +244,18 @@ TEST_F(PlayedTogether, ThreeTerminalsShowTheGameOfOneKeyboard) {
   ASSERT_TRUE(at_turn(*again, 's', 7)) << again->text();
   const auto back = start("back", "--join table --seat o");
   expect_game(*back, game, "o, back");
+}
+
+// --rooms lists the open game with its seats as the host's room tells them.
+TEST_F(PlayedTogether, RoomsListTheOpenGame) {
+  EXPECT_EQ(answer("--rooms"), std::make_pair(0, std::string()));
+  EXPECT_EQ(answered(), "no open games\n");
+  const auto host = start("host", "--host table --seat o");
+  ASSERT_TRUE(at_turn(*host, 's', 1)) << host->text();
+  const auto watcher = start("watcher", "--watch table");
+  ASSERT_TRUE(told(*host, "1 watching")) << info(*host);
+  EXPECT_EQ(answer("--rooms"), std::make_pair(0, std::string()));
+  EXPECT_EQ(answered(), "table           s open, o host " + login_ + ", x open; 1 watching\n");
 }
 
 // Every change of the whole game at the host (an edit at move 0, taking

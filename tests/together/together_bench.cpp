@@ -44,6 +44,7 @@ using namespace quillmere;
 // A terminal is done with a move once it has received nothing for this
 // long; the game writes a picture in one go.
 constexpr std::int64_t QUIET_US = 30'000;
+constexpr std::int64_t GIVE_UP_US = 5'000'000;
 constexpr std::int64_t SETTLE_US = 3'500'000;  // the notes of people coming in fade after 3 s
 constexpr int LAST_MOVE_OF_A_GAME = 240;
 constexpr std::uint32_t SEED = 22;
@@ -100,6 +101,20 @@ void until_quiet(std::int64_t quiet_us) {
     bool quiet = true;
     for (const Terminal& terminal : terminals) quiet = quiet && now - terminal.last_byte_us >= quiet_us;
     if (quiet) return;
+  }
+}
+
+// Until every terminal has received something since the time and then been
+// quiet; false when one has received nothing for a long while.
+bool until_drawn(std::int64_t since) {
+  for (;;) {
+    drain(5);
+    const std::int64_t now = steady_microseconds();
+    bool drawn = true;
+    for (const Terminal& terminal : terminals)
+      drawn = drawn && terminal.last_byte_us > since && now - terminal.last_byte_us >= QUIET_US;
+    if (drawn) return true;
+    if (now - since > GIVE_UP_US) return false;
   }
 }
 
@@ -214,20 +229,14 @@ int main(int argc, char** argv) {
     }
     type(typist, keys);
     until_quiet(QUIET_US);
-    for (Terminal& terminal : terminals) terminal.last_byte_us = 0;
     const std::int64_t entered = steady_microseconds();
     type(typist, "\r");
-    until_quiet(QUIET_US);
-    std::int64_t last = 0;
-    bool everyone = true;
-    for (const Terminal& terminal : terminals) {
-      last = std::max(last, terminal.last_byte_us);
-      everyone = everyone && terminal.last_byte_us != 0;
-    }
-    if (!everyone) {
+    if (!until_drawn(entered)) {
       std::fprintf(stderr, "move %d did not reach every terminal\n", move + 1);
       return 1;
     }
+    std::int64_t last = 0;
+    for (const Terminal& terminal : terminals) last = std::max(last, terminal.last_byte_us);
     delays.push_back(last - entered);
     move_from = chosen.from;
     move_to = chosen.to;
