@@ -290,6 +290,7 @@ TEST_F(PlayedTogether, WholeGameChangesReachAJoinedProgram) {
 // o's person is killed while o is to move: the game waits for them, and
 // the host's keyboard does not play o; the host gives o to the computer,
 // which plays it; the person joins again and takes the seat back from it.
+// Then the host is killed.
 TEST_F(PlayedTogether, AKilledPlayerComesBackToTheSeat) {
   const auto host = start("host", "--host table");
   ASSERT_TRUE(at_turn(*host, 's', 1)) << host->text();
@@ -314,6 +315,11 @@ TEST_F(PlayedTogether, AKilledPlayerComesBackToTheSeat) {
   // The person's seat again: the computer does not move for it.
   play(*back, O_CLONES_H5, {host.get(), back.get()}, 'x', 6);
   EXPECT_NE(back->text().find("o   5    H5"), std::string::npos) << back->text();
+
+  // A host killed without a word ends the joined program as one that leaves.
+  kill_hard("host");
+  expect_ended("back", 1);
+  EXPECT_NE(back->text().find("\nthe host left; the game is kept there\n$"), std::string::npos) << back->text();
 }
 
 // All three seats the computer's at level 1, game after game, while a
