@@ -91,7 +91,8 @@ class Joined final : public LinkSide {
       return 0;
     }
     const wire::SeatText& mover = seats.seat[position.side_to_move];
-    if (mover.kind == wire::SeatKind::computer) level_of[position.side_to_move] = static_cast<std::uint8_t>(mover.level);
+    if (mover.kind == wire::SeatKind::computer)
+      level_of[position.side_to_move] = static_cast<std::uint8_t>(mover.level);
     asked_ = false;
     return KEY_ENTER;
   }

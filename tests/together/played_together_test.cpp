@@ -114,7 +114,9 @@ class PlayedTogether : public ::testing::Test {
   bool ended(const std::string& name) const {
     return TmuxPane::wait_until([&] { return !read_file(directory_ + "/" + name + ".status").empty(); });
   }
-  int status(const std::string& name) const { return std::atoi(read_file(directory_ + "/" + name + ".status").c_str()); }
+  int status(const std::string& name) const {
+    return std::atoi(read_file(directory_ + "/" + name + ".status").c_str());
+  }
   // Ended with the status, the terminal's modes as they were.
   void expect_ended(const std::string& name, int expected) const {
     ASSERT_TRUE(ended(name)) << name << " did not end";
@@ -176,7 +178,8 @@ class PlayedTogether : public ::testing::Test {
   static void expect_game(const TmuxPane& pane, const Picture& game, const std::string& whose) {
     if (TmuxPane::wait_until([&] { return same_game(pane.picture(), game); }, std::chrono::seconds(10))) return;
     const Picture shown = pane.picture();
-    for (int row = 0; row < PICTURE_ROWS; ++row) EXPECT_EQ(shown.text[row], game.text[row]) << whose << ", row " << row + 1;
+    for (int row = 0; row < PICTURE_ROWS; ++row)
+      EXPECT_EQ(shown.text[row], game.text[row]) << whose << ", row " << row + 1;
     ADD_FAILURE() << whose << ": colours or cursor differ";
   }
 
