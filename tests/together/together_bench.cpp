@@ -162,6 +162,13 @@ std::string path(Cell from, Cell to) {
   return keys;
 }
 
+// Every program ends, and its files go.
+void finish(const std::string& root) {
+  for (const Terminal& terminal : terminals) kill(terminal.process, SIGTERM);
+  for (const Terminal& terminal : terminals) waitpid(terminal.process, nullptr, 0);
+  std::filesystem::remove_all(root);
+}
+
 std::int64_t percentile(std::vector<std::int64_t> values, double fraction) {
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
@@ -233,6 +240,7 @@ int main(int argc, char** argv) {
     type(typist, "\r");
     if (!until_drawn(entered)) {
       std::fprintf(stderr, "move %d did not reach every terminal\n", move + 1);
+      finish(root);
       return 1;
     }
     std::int64_t last = 0;
@@ -251,12 +259,11 @@ int main(int argc, char** argv) {
     if (entry.path().filename().string().rfind("game-", 0) == 0) kept = read_text(entry.path().string());
   if (kept.find("\nline" + line + "\n") == std::string::npos) {
     std::fprintf(stderr, "the host kept another game than the one played:\n%s", kept.c_str());
+    finish(root);
     return 1;
   }
 
-  for (const Terminal& terminal : terminals) kill(terminal.process, SIGTERM);
-  for (const Terminal& terminal : terminals) waitpid(terminal.process, nullptr, 0);
-  std::system(("rm -rf " + root).c_str());
+  finish(root);
 
   std::printf("%d moves, the host, 2 joined players and %d watchers, each in a terminal of its own\n", moves,
               watchers);
