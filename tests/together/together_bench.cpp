@@ -48,12 +48,14 @@ constexpr std::int64_t GIVE_UP_US = 5'000'000;
 constexpr std::int64_t SETTLE_US = 3'500'000;  // the notes of people coming in fade after 3 s
 constexpr int LAST_MOVE_OF_A_GAME = 240;
 constexpr std::uint32_t SEED = 22;
+constexpr std::size_t TAIL_BYTES = 400;
 
 struct Terminal {
   pid_t process = -1;
   int master = -1;
   std::int64_t last_byte_us = 0;
   std::uint64_t bytes = 0;
+  std::string tail;  // the last bytes received
 };
 
 std::vector<Terminal> terminals;
@@ -89,18 +91,32 @@ void drain(int timeout_ms) {
     if (got > 0) {
       terminals[i].last_byte_us = now;
       terminals[i].bytes += static_cast<std::uint64_t>(got);
+      terminals[i].tail.append(buffer, static_cast<std::size_t>(got));
+      if (terminals[i].tail.size() > TAIL_BYTES) terminals[i].tail.erase(0, terminals[i].tail.size() - TAIL_BYTES);
     }
   }
 }
 
-// Until every terminal has been quiet for the time.
+// Until every terminal has shown something and then been quiet for the
+// time; a program writes nothing before it is in the game (the host's room
+// is open by then).
 void until_quiet(std::int64_t quiet_us) {
   for (;;) {
     drain(5);
     const std::int64_t now = steady_microseconds();
     bool quiet = true;
-    for (const Terminal& terminal : terminals) quiet = quiet && now - terminal.last_byte_us >= quiet_us;
+    for (const Terminal& terminal : terminals)
+      quiet = quiet && terminal.bytes > 0 && now - terminal.last_byte_us >= quiet_us;
     if (quiet) return;
+  }
+}
+
+// What the terminals received last, readable, for a run that fails.
+void show_tails() {
+  for (std::size_t t = 0; t < terminals.size(); ++t) {
+    std::string shown;
+    for (const char c : terminals[t].tail) shown += c >= ' ' && c <= '~' ? c : '.';
+    std::fprintf(stderr, "terminal %zu: %s\n", t, shown.c_str());
   }
 }
 
@@ -201,6 +217,13 @@ int main(int argc, char** argv) {
   until_quiet(SETTLE_US);
   const long host_after = resident_kib(terminals[0].process);
   const long watcher_kib = watchers > 0 ? resident_kib(terminals.back().process) : 0;
+  for (const Terminal& terminal : terminals)
+    if (waitpid(terminal.process, nullptr, WNOHANG) != 0) {
+      std::fprintf(stderr, "a program did not come into the game\n");
+      show_tails();
+      finish(root);
+      return 1;
+    }
   // Moves blink for 600 ms unless a terminal's person says otherwise.
   for (const Terminal& terminal : terminals) type(terminal, "\002");
   until_quiet(SETTLE_US);
@@ -240,6 +263,7 @@ int main(int argc, char** argv) {
     type(typist, "\r");
     if (!until_drawn(entered)) {
       std::fprintf(stderr, "move %d did not reach every terminal\n", move + 1);
+      show_tails();
       finish(root);
       return 1;
     }
