@@ -95,7 +95,11 @@ class Hosting final : public LinkSide {
     plays_.pop_front();
     const int side = position.side_to_move;
     std::string refusal;
-    if (request.seat != side)
+    // Asked for before a change of the whole game that came between (a load
+    // while it waited), it is no move of this game.
+    if (request.play.serial != room.serial() || request.play.number != room.played() + 1)
+      refusal = "the game has changed";
+    else if (request.seat != side)
       refusal = std::string("it is ") + player_glyph[side] + "'s turn";
     else if (level_of[side] != PERSON)
       refusal = "the computer plays " + seat_name(side);

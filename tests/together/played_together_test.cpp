@@ -290,6 +290,30 @@ TEST_F(PlayedTogether, WholeGameChangesReachAJoinedProgram) {
   same_as_host("replaying them");
 }
 
+// A move asked for while the host loads a record is no move of the loaded
+// game, even where it is the same seat's turn there: it is refused, and the
+// person moves again on the game as it now stands.
+TEST_F(PlayedTogether, AMoveAskedForBeforeALoadIsRefused) {
+  const std::string record = directory_ + "/other.rec";
+  std::ofstream(record) << "; s clones B1\r\n\r\n    1    B1\r\n";
+  const auto host = start("host", "--host table");
+  ASSERT_TRUE(at_turn(*host, 's', 1)) << host->text();
+  const auto o = start("o", "--join table --seat o");
+  ASSERT_TRUE(told(*host, "o " + login_)) << info(*host);
+  play(*host, S_CLONES_B2, {host.get(), o.get()}, 'o', 2);
+  host->send({"F3"});
+  ASSERT_TRUE(shows(*host, PROMPT_ROW, "load the game")) << host->text();
+  o->send(tmux_keys(O_CLONES_B5));
+  // The host's room takes the request in while its person types (and if it
+  // came after the load, the room itself would refuse it).
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  host->send({record, "Enter"});
+  EXPECT_TRUE(told(*o, "move 2 not played: the game has changed")) << info(*o);
+  ASSERT_TRUE(at_turn(*o, 'o', 2)) << o->text();
+  EXPECT_NE(o->text().find("s   1    B1"), std::string::npos) << o->text();
+  play(*o, O_CLONES_B5, {host.get(), o.get()}, 'x', 3);
+}
+
 // o's person is killed while o is to move: the game waits for them, and
 // the host's keyboard does not play o; the host gives o to the computer,
 // which plays it; the person joins again and takes the seat back from it.
