@@ -34,9 +34,10 @@ void print_usage(const ProgramOptions& table, std::FILE* out) {
   std::fprintf(out, "usage: %s\n", table.synopsis);
   for (const ProgramOption& option : table.options) {
     char names[NAMES_WIDTH * 2];
-    std::snprintf(names, sizeof names, "%s%s%s%s%s%s", option.short_name ? option.short_name : "",
+    std::snprintf(names, sizeof names, "%s%s%s%s%s%s%s%s", option.short_name ? option.short_name : "",
                   option.short_name ? ", " : "", option.long_name, option.number_name ? " [" : "",
-                  option.number_name ? option.number_name : "", option.number_name ? "]" : "");
+                  option.number_name ? option.number_name : "", option.number_name ? "]" : "",
+                  option.value_name ? " " : "", option.value_name ? option.value_name : "");
     std::fprintf(out, "  %-*s %s\n", NAMES_WIDTH, names, option.meaning);
   }
   if (table.print_more) table.print_more(out);
@@ -51,12 +52,22 @@ std::optional<int> apply_options(const ProgramOptions& table, int argc, char** a
       print_usage(table, stderr);
       return USAGE_STATUS;
     }
-    if (takes_number(*option, argc, argv, i)) ++i;
+    if (option->value_name != nullptr && i + 1 == argc) {
+      std::fprintf(stderr, "%s: %s needs %s\n", table.program, argv[i], option->value_name);
+      print_usage(table, stderr);
+      return USAGE_STATUS;
+    }
+    if (takes_number(*option, argc, argv, i) || option->value_name != nullptr) ++i;
   }
   for (int i = 1; i < argc; ++i) {
     const ProgramOption& option = *named_by(table, argv[i]);
-    const std::optional<int> status =
-        takes_number(option, argc, argv, i) ? option.apply_number(std::atoi(argv[++i])) : option.apply();
+    std::optional<int> status;
+    if (option.value_name != nullptr)
+      status = option.apply_value(argv[++i]);
+    else if (takes_number(option, argc, argv, i))
+      status = option.apply_number(std::atoi(argv[++i]));
+    else
+      status = option.apply();
     if (status) return status;
   }
   return std::nullopt;

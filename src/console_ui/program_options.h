@@ -21,6 +21,10 @@ struct ProgramOption {
   // name in the usage, and what the option does with it.
   const char* number_name = nullptr;
   std::optional<int> (*apply_number)(int number) = nullptr;
+  // For an option that a value must follow ("--seats you,6,6"), in place of
+  // apply: the value's name in the usage, and what the option does with it.
+  const char* value_name = nullptr;
+  std::optional<int> (*apply_value)(const char* value) = nullptr;
 };
 
 struct ProgramOptions {
@@ -39,7 +43,8 @@ const ProgramOption* named_by(const ProgramOptions& table, const char* argument)
 void print_usage(const ProgramOptions& table, std::FILE* out);
 
 // Reads argv[1 .. argc): returns the exit status when the program is to end
-// now, nothing when it goes on.
+// now, nothing when it goes on. An option without the value it needs ends it
+// as an unknown argument does.
 std::optional<int> apply_options(const ProgramOptions& table, int argc, char** argv);
 
 }  // namespace quillmere

@@ -1,10 +1,14 @@
 // quillmere: the game in a real terminal, kept among the kept games as it is
-// played. Its options are the rows of the table below: --games lists the
-// kept games and --resume goes on with one; --help and --version let it be
-// learnt and identified from a shell without taking the terminal over.
+// played. Its options are the rows of the table below: --seats sets a new
+// game's seats, --games lists the kept games and --resume goes on with one;
+// --help and --version let it be learnt and identified from a shell without
+// taking the terminal over. Every option is checked before the terminal is
+// taken over.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console_ui/command_table.h"
@@ -16,6 +20,7 @@
 #include "console_ui/settings.h"
 #include "platform/terminal_host.h"
 #include "record/game_keeper.h"
+#include "record/kept_game_text.h"
 #include "record/record_commands.h"
 
 namespace {
@@ -32,7 +37,9 @@ constexpr const char ABOUT[] =
     "seat can be played by a person or by the computer, at a level from 1 to 16\n"
     "(10 excepted): the depth of its search. With --opponent=strong Space gives the\n"
     "seat to a stronger player instead, and the level is its time a move, from\n"
-    "0.2 s at level 1 to 30 s at level 16.\n"
+    "0.2 s at level 1 to 30 s at level 16. --seats chooses the seats at the start:\n"
+    "--seats you,6,strong:3 plays s yourself against the level search at level 6\n"
+    "for o and the strong player at level 3 for x.\n"
     "\n"
     "Keys:\n";
 
@@ -56,10 +63,28 @@ void run_resumed_game() {
   quillmere::play_until_esc();
 }
 
+// The seats that --seats gives the new game; by default all persons'.
+struct Seat {
+  std::uint8_t level;
+  quillmere::PlayerKind kind;
+};
+Seat chosen_seats[quillmere::PLAYERS];
+bool seats_chosen = false;
+
+void run_new_game() {
+  quillmere::start_run();
+  for (int player = 0; player < quillmere::PLAYERS; ++player) {
+    quillmere::level_of[player] = chosen_seats[player].level;
+    quillmere::kind_of[player] = chosen_seats[player].kind;
+  }
+  quillmere::play_until_esc();
+}
+
 // The game that the terminal shows: a new one unless an option says so.
-void (*game)() = quillmere::run_game;
+void (*game)() = run_new_game;
 
 std::optional<int> print_help();
+std::optional<int> choose_seats(const char* spec);
 
 std::optional<int> print_version() {
   std::printf("quillmere %s\n", QUILLMERE_VERSION);
@@ -99,6 +124,8 @@ std::optional<int> list_games() {
 constexpr quillmere::ProgramOption OPTIONS[] = {
     {"-h", "--help", "what the game is, and its keys", print_help},
     {"-V", "--version", "the version", print_version},
+    {nullptr, "--seats", "seats of s, o, x: you, a level or strong:LEVEL", nullptr, nullptr, nullptr,
+     "SPEC", choose_seats},
     {nullptr, "--games", "list the kept games, the last played first", list_games},
     {nullptr, "--resume", "go on with the last game left unfinished, or the Nth", resume_latest, "N",
      resume_number},
@@ -106,6 +133,28 @@ constexpr quillmere::ProgramOption OPTIONS[] = {
 };
 
 constexpr quillmere::ProgramOptions COMMAND_LINE = {"quillmere", "quillmere [option]", OPTIONS};
+
+// Three seats, comma-separated, each read as a kept game reads a seat.
+std::optional<int> choose_seats(const char* spec) {
+  std::string_view rest = spec;
+  for (int player = 0; player < quillmere::PLAYERS; ++player) {
+    const std::size_t comma = rest.find(',');
+    const bool last = player == quillmere::PLAYERS - 1;
+    Seat& seat = chosen_seats[player];
+    if ((comma == std::string_view::npos) != last ||
+        !quillmere::read_seat_text(rest.substr(0, comma), seat.level, seat.kind)) {
+      std::fprintf(stderr,
+                   "quillmere: bad seats '%s': three, for s, o and x, each you, a level from 1 to 16\n"
+                   "but 10, or strong: with such a level, as in --seats you,6,strong:3\n",
+                   spec);
+      quillmere::print_usage(COMMAND_LINE, stderr);
+      return quillmere::USAGE_STATUS;
+    }
+    rest.remove_prefix(last ? rest.size() : comma + 1);
+  }
+  seats_chosen = true;
+  return std::nullopt;
+}
 
 std::optional<int> print_help() {
   quillmere::print_usage(COMMAND_LINE, stdout);
@@ -121,10 +170,18 @@ std::optional<int> print_help() {
 int main(int argc, char** argv) {
   if (const std::optional<int> status = quillmere::apply_options(COMMAND_LINE, argc, argv))
     return *status;
+  if (seats_chosen && game == run_resumed_game) {
+    std::fprintf(stderr, "quillmere: --seats is for a new game; --resume goes on with the seats it kept\n");
+    return quillmere::USAGE_STATUS;
+  }
   quillmere::install_record_commands();
   if (game != run_resumed_game) quillmere::keep_new_game();
-  const quillmere::TerminalLayout layout = {
-      "Quillmere",          quillmere::PICTURE_ROWS,       quillmere::INFO_ROW,
-      quillmere::compose_info_line, quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
+  const quillmere::TerminalLayout layout = {"Quillmere",
+                                            quillmere::PICTURE_ROWS,
+                                            quillmere::INFO_ROW,
+                                            quillmere::compose_info_line,
+                                            quillmere::compose_last_info_line,
+                                            quillmere::LEGEND_FIRST_ROW,
+                                            quillmere::legend_lines()};
   return quillmere::run_in_terminal("quillmere", game, layout);
 }

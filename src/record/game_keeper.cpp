@@ -146,11 +146,19 @@ void start_keeping() {
   keeper = {};
 }
 
+// Ctrl-N: the game in play is kept as it stands at its end, and the new
+// one gets a file of its own.
+void keep_next_game() {
+  keep(true);
+  keep_new_game();
+}
+
 }  // namespace
 
 void keep_new_game() {
   start_keeping();
   watch_game(keep);
+  watch_new_games(keep_next_game);
 }
 
 std::string take_up_kept_game(int number) {
@@ -215,6 +223,7 @@ void resume_kept_game() {
   keeper.started = true;
   keeper.finished = game_over();
   watch_game(keep);
+  watch_new_games(keep_next_game);
   note_file_outcome("resumed the game of ", "", kept_game_summary(taken_up).c_str());
 }
 

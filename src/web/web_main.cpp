@@ -34,8 +34,12 @@ void run_new_game() {
 int main(int argc, char** argv) {
   quillmere::install_record_commands();
   const bool resumed = argc > 1 && std::strcmp(argv[1], RESUME) == 0 && quillmere::take_up_kept_game(0).empty();
-  const quillmere::TerminalLayout layout = {
-      "Quillmere",          quillmere::PICTURE_ROWS,       quillmere::INFO_ROW,
-      quillmere::compose_info_line, quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
+  const quillmere::TerminalLayout layout = {"Quillmere",
+                                            quillmere::PICTURE_ROWS,
+                                            quillmere::INFO_ROW,
+                                            quillmere::compose_info_line,
+                                            quillmere::compose_last_info_line,
+                                            quillmere::LEGEND_FIRST_ROW,
+                                            quillmere::legend_lines()};
   quillmere::run_in_page(resumed ? run_resumed_game : run_new_game, run_new_game, layout);
 }

@@ -198,7 +198,8 @@ TEST_F(KeptGamesInTerminals, AMoveAndTheSeatsSurviveAKill) {
   }
   EXPECT_NE(kept_texts().find("\nmove 2\nseats you strong:3 strong:16\n"), std::string::npos) << kept_texts();
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed("third", "--resume"));
-  EXPECT_TRUE(told(pane, "s you, o strong 3, x strong 16; Space gives 16")) << info(pane);
+  // While x thinks, the seats may take their short form.
+  EXPECT_TRUE(told(pane, "s you, o strong 3, x strong 16; Space")) << info(pane);
   pane.send({"Left"});  // stops x's thinking: the seat is a person's
   EXPECT_TRUE(told(pane, "x you")) << info(pane);
   pane.send({"Escape"});
@@ -221,7 +222,7 @@ TEST_F(KeptGamesInTerminals, ResumeSaysWhyNot) {
       {"none as the second", "", "--resume 2", "no game to resume"},
       {"damaged", game + "line B2 E5\nmove 1\n", "--resume", "no unfinished game to resume that no running game holds; quillmere --games lists them"},
       {"damaged, by number", game + "line B2 E5\nmove 1\n", "--resume 1", "game 1 (game-1): damaged at line 3"},
-      {"newer", "quillmere session 3\n", "--resume 1", "game 1 (game-1): written by a newer version of quillmere"},
+      {"newer", "quillmere session 4\n", "--resume 1", "game 1 (game-1): written by a newer version of quillmere"},
       {"foreign", "#!/bin/sh\n", "--resume 1", "game 1 (game-1): not a kept game"},
       {"beyond", game + "line\nmove 0\nseats you you you\n", "--resume 2", "no kept game 2; quillmere --games lists them"},
   };
