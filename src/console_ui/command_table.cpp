@@ -77,7 +77,7 @@ constexpr KeyCommand COMPUTER_COMMANDS[] = {
      "Space gives, shown on the information line as in\n"
      ".BR \"hint: D4\\-F5, takes 3\" ,\n"
      "with the cursor put on the piece to move (for a clone, on the cell to clone\n"
-     "to).\n"
+     "to); a piece chosen before is let go.\n"
      "The seat stays yours; a key stops the hint as it stops the computer."},
     {{KEY_SMALL_U}, "u", Handled::BY_LOOP, take_back_my_move,
      "Undo your move: take back moves until it is your turn again, at your\n"

@@ -35,6 +35,7 @@ const std::string GAME_USAGE =
     "usage: quillmere [option]\n"
     "  -h, --help         what the game is, and its keys\n"
     "  -V, --version      the version\n"
+    "  --seats SPEC       seats of s, o, x: you, a level or strong:LEVEL\n"
     "  --games            list the kept games, the last played first\n"
     "  --resume [N]       go on with the last game left unfinished, or the Nth\n"
     "  --opponent=strong  Space gives a seat to the strong player\n";
@@ -56,6 +57,13 @@ const std::string TOOL_VERSION = std::string("quillmere-tool ") + QUILLMERE_VERS
 std::string unknown(const std::string& usage, const std::string& argument) {
   const std::string program = usage.substr(7, usage.find(' ', 7) - 7);
   return program + ": unknown argument '" + argument + "'\n" + usage;
+}
+
+std::string bad_seats(const std::string& spec) {
+  return "quillmere: bad seats '" + spec +
+         "': three, for s, o and x, each you, a level from 1 to 16\n"
+         "but 10, or strong: with such a level, as in --seats you,6,strong:3\n" +
+         GAME_USAGE;
 }
 
 class Arguments : public Terminal, public ::testing::WithParamInterface<ArgumentCase> {};
@@ -89,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"GameFile", GAME, "game.rec", 2, "", unknown(GAME_USAGE, "game.rec")},
         ArgumentCase{"GameResumeWhat", GAME, "--resume first", 2, "", unknown(GAME_USAGE, "first")},
         ArgumentCase{"GameEmpty", GAME, "''", 2, "", unknown(GAME_USAGE, "")},
+        // Seats are read as a kept game reads them, and refused before the
+        // terminal is taken over; no key gives level 10, and neither does this.
+        ArgumentCase{"SeatsTwo", GAME, "--seats you,6", 2, "", bad_seats("you,6")},
+        ArgumentCase{"SeatsFour", GAME, "--seats you,6,6,6", 2, "", bad_seats("you,6,6,6")},
+        ArgumentCase{"SeatsLevelTen", GAME, "--seats you,10,6", 2, "", bad_seats("you,10,6")},
+        ArgumentCase{"SeatsStrongTen", GAME, "--seats strong:10,you,you", 2, "", bad_seats("strong:10,you,you")},
+        ArgumentCase{"SeatsTooHigh", GAME, "--seats you,17,you", 2, "", bad_seats("you,17,you")},
+        ArgumentCase{"SeatsEmptySeat", GAME, "--seats you,,6", 2, "", bad_seats("you,,6")},
+        ArgumentCase{"SeatsNone", GAME, "--seats", 2, "", "quillmere: --seats needs SPEC\n" + GAME_USAGE},
+        ArgumentCase{"SeatsAndMore", GAME, "--seats you,6,6 --bogus", 2, "", unknown(GAME_USAGE, "--bogus")},
         ArgumentCase{"ToolShortHelp", TOOL, "-h", 0, TOOL_USAGE, ""},
         ArgumentCase{"ToolHelp", TOOL, "--help", 0, TOOL_USAGE, ""},
         ArgumentCase{"ToolShortVersion", TOOL, "-V", 0, TOOL_VERSION, ""},
