@@ -146,7 +146,17 @@ TEST_F(InfoLine, TheProgressKeepsOneLayoutWhateverItsFigures) {
   end_thinking_report();
 }
 
+// The row below the final picture when the run ends: the result alone.
+std::string last_row() {
+  ScreenCell line[SCREEN_COLUMNS];
+  if (!compose_last_info_line(SCREEN_COLUMNS, line)) return "none";
+  std::string text;
+  for (const ScreenCell& cell : line) text += static_cast<char>(cell.character);
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
 TEST_F(InfoLine, NamesTheWinnerOrTheTieAtTheEnd) {
+  EXPECT_EQ(last_row(), "none") << "a game in play leaves no row";
   struct Case {
     std::string board;
     const char* result;
@@ -161,8 +171,13 @@ TEST_F(InfoLine, NamesTheWinnerOrTheTieAtTheEnd) {
     ASSERT_EQ(set_up_position(c.board), "");
     ASSERT_TRUE(game_over());
     EXPECT_EQ(info_text(), std::string("s you, o you, x you; Space gives 1  ") + c.result);
+    EXPECT_EQ(last_row(), c.result);
   }
 }
+
+// Before a run has started (the terminal is taken over first) there is no
+// game to tell of.
+TEST(InfoLineBeforeTheRun, IsBlank) { EXPECT_EQ(info_text(), ""); }
 
 // At the end a save's outcome goes before the result, which comes back when
 // the outcome has had its time, whatever keys came; what a key did goes

@@ -171,6 +171,33 @@ TEST(KeptGameText, OnlyAWholeValidGameIsRead) {
             "level 1\nthinking 0\nblink 1\ntone 10\nmarks 0\ncursor B2\n");
 }
 
+// A seat's text, as a kept game and quillmere --seats read it: a person, a
+// level that the level keys give, or the strong player at one.
+TEST(KeptGameText, SeatTexts) {
+  struct Case {
+    const char* text;
+    bool read;
+    int level;
+    PlayerKind kind;
+  };
+  const Case cases[] = {
+      {"you", true, PERSON, PlayerKind::CLASSIC},     {"6", true, 6, PlayerKind::CLASSIC},
+      {"classic:16", true, 16, PlayerKind::CLASSIC}, {"strong:1", true, 1, PlayerKind::STRONG},
+      {"strong:16", true, 16, PlayerKind::STRONG},    {"10", false, 0, PlayerKind::CLASSIC},
+      {"strong:10", false, 0, PlayerKind::CLASSIC},   {"0", false, 0, PlayerKind::CLASSIC},
+      {"17", false, 0, PlayerKind::CLASSIC},          {"paranoid:3", false, 0, PlayerKind::CLASSIC},
+      {"You", false, 0, PlayerKind::CLASSIC},         {"", false, 0, PlayerKind::CLASSIC},
+  };
+  for (const Case& c : cases) {
+    std::uint8_t level = 99;
+    PlayerKind kind = PlayerKind::BEST_REPLY;
+    ASSERT_EQ(read_seat_text(c.text, level, kind), c.read) << c.text;
+    if (!c.read) continue;
+    EXPECT_EQ(level, c.level) << c.text;
+    EXPECT_EQ(kind, c.kind) << c.text;
+  }
+}
+
 // Version 1, as the one session file of earlier versions holds it: its
 // seats are levels, 0 a person, and of no kind.
 TEST(KeptGameText, TheFirstVersionIsRead) {
