@@ -1,6 +1,6 @@
 // The kept games of the real program in tmux panes: two games in two
 // terminals each come back, whichever is left first; a start left at once
-// keeps the games as they were; a move and a seat handed over survive a
+// keeps the games as they were; a new game by Ctrl-N keeps the one before; a move and a seat handed over survive a
 // kill -9; --games and --resume say what they have; a full disk, a
 // read-only, removed or foreign state directory and a missing home are
 // told on the information line. The disks are small tmpfs mounts, made
@@ -173,6 +173,26 @@ TEST_F(KeptGamesInTerminals, TwoGamesInTwoTerminalsBothComeBack) {
     ASSERT_TRUE(ended("other") && ended("resumed"));
     EXPECT_EQ(kept_files().size(), 2u);
   }
+}
+
+// Ctrl-N twice begins a new game in a file of its own; the game before stays
+// kept as it stood.
+TEST_F(KeptGamesInTerminals, ANewGameKeepsTheOneBefore) {
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed("both", ""));
+  ASSERT_TRUE(turn_is(pane, "s   1"));
+  pane.send(FIRST_MOVE);
+  ASSERT_TRUE(turn_is(pane, "o   2"));
+  pane.send({"C-n"});
+  ASSERT_TRUE(told(pane, "Ctrl-N again for a new game")) << info(pane);
+  pane.send({"C-n"});
+  ASSERT_TRUE(turn_is(pane, "s   1"));
+  pane.send({"Home", "Home", "Home", "Home", "Right", "Enter"});  // s clones A2
+  ASSERT_TRUE(turn_is(pane, "o   2"));
+  pane.send({"Escape"});
+  ASSERT_TRUE(ended("both"));
+  EXPECT_EQ(kept_files().size(), 2u);
+  EXPECT_NE(kept_texts().find("\nline B2\nmove 1\n"), std::string::npos) << kept_texts();
+  EXPECT_NE(kept_texts().find("\nline A2\nmove 1\n"), std::string::npos) << kept_texts();
 }
 
 // A move survives kill -9 the moment it shows; so do a seat of the strong
