@@ -227,7 +227,8 @@ bool TerminalHost::start(std::string& error) {
   }
   // Curses' first update switches to the alternate screen where the
   // terminal has one: switch straight back, so that the picture stays when
-  // the program ends and the shell's lines above it stay in its scrollback.
+  // the program ends, and the shell's lines that had scrolled out of the
+  // screen stay in its scrollback (those on the screen are cleared).
   refresh();
   const std::string main_screen = stay_on_main_screen();
   std::fwrite(main_screen.data(), 1, main_screen.size(), stdout);
