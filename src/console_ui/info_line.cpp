@@ -95,9 +95,8 @@ bool finished() { return !thinking.on && game_over(); }
 
 // "s you, o computer 6, x strong 3; Space gives 12"; in short "s you,
 // o comp 6, x strong 3; Space 12". The strong player is named where it
-// plays or Space gives it: "Space gives strong 12".
-// A finished game's seats are named as they played, since the end hands
-// them back to persons.
+// plays or Space gives it: "Space gives strong 12". A finished game's seats
+// are named as they played, since the end hands them back to persons.
 void seats(Item& item) {
   const bool over = finished();
   for (int p = 0; p < PLAYERS; ++p) {
@@ -317,6 +316,20 @@ void fit(Line& line, std::uint64_t now_ms) {
   }
 }
 
+// The text of the items shown, SEPARATOR blanks between them, then blanks
+// to the row's end.
+void write_line(const Line& line, ScreenCell* cells) {
+  int column = 0;
+  for (int i = 0; i < ITEMS; ++i) {
+    if (!line.shown(i)) continue;
+    if (column > 0)
+      for (int blank = 0; blank < SEPARATOR; ++blank) cells[column++] = {' ', QUIET};
+    const Text& text = line.chosen(i);
+    for (int at = 0; at < text.length && column < line.row_width; ++at) cells[column++] = text.cells[at];
+  }
+  while (column < line.row_width) cells[column++] = {' ', START_ATTRIBUTE};
+}
+
 }  // namespace
 
 void note_outcome(const char* format, ...) {
@@ -352,24 +365,6 @@ void start_thinking_report() {
 }
 
 void end_thinking_report() { thinking.on = false; }
-
-namespace {
-
-// The text of the items shown, SEPARATOR blanks between them, then blanks
-// to the row's end.
-void write_line(const Line& line, ScreenCell* cells) {
-  int column = 0;
-  for (int i = 0; i < ITEMS; ++i) {
-    if (!line.shown(i)) continue;
-    if (column > 0)
-      for (int blank = 0; blank < SEPARATOR; ++blank) cells[column++] = {' ', QUIET};
-    const Text& text = line.chosen(i);
-    for (int at = 0; at < text.length && column < line.row_width; ++at) cells[column++] = text.cells[at];
-  }
-  while (column < line.row_width) cells[column++] = {' ', START_ATTRIBUTE};
-}
-
-}  // namespace
 
 void compose_info_line(std::uint64_t now_ms, int width, ScreenCell* cells) {
   Line line(width);
