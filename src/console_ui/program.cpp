@@ -1,6 +1,7 @@
 #include "console_ui/program.h"
 
 #include "console_ui/command_loop.h"
+#include "console_ui/command_table.h"
 #include "console_ui/display.h"
 #include "console_ui/game_watch.h"
 #include "console_ui/info_line.h"
@@ -18,6 +19,11 @@ void start_run() {
   reset_info_line();
   set_start_settings();
   set_up_game();
+}
+
+TerminalLayout game_layout() {
+  return {"Quillmere", PICTURE_ROWS,     INFO_ROW,       compose_info_line, compose_last_info_line,
+          LEGEND_FIRST_ROW, legend_lines()};
 }
 
 void run_game() {

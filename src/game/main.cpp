@@ -13,10 +13,8 @@
 
 #include "console_ui/command_table.h"
 #include "console_ui/computer_seat.h"
-#include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/program_options.h"
-#include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "platform/terminal_host.h"
 #include "record/game_keeper.h"
@@ -177,12 +175,5 @@ int main(int argc, char** argv) {
   }
   quillmere::install_record_commands();
   if (game != run_resumed_game) quillmere::keep_new_game();
-  const quillmere::TerminalLayout layout = {"Quillmere",
-                                            quillmere::PICTURE_ROWS,
-                                            quillmere::INFO_ROW,
-                                            quillmere::compose_info_line,
-                                            quillmere::compose_last_info_line,
-                                            quillmere::LEGEND_FIRST_ROW,
-                                            quillmere::legend_lines()};
-  return quillmere::run_in_terminal("quillmere", game, layout);
+  return quillmere::run_in_terminal("quillmere", game, quillmere::game_layout());
 }

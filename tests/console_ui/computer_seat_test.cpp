@@ -115,24 +115,31 @@ TEST(ComputerSeat, HandedBackFromMove250AndAtTheEnd) {
   EXPECT_TRUE(host.take_sounds().empty());
 }
 
-// A key while the computer thinks is eaten whole (both halves of an
-// extended key), beeps, and leaves the same turn to a person: no source
-// selected, the cursor where it was, the seat a person's.
-TEST(ComputerSeat, AKeyStopsTheComputer) {
-  start_run();
-  GameHost host;
-  cursor_cell = 22;
-  selected_level = 9;
-  host.type({KEY_ENTER, KEY_SPACE});  // A1 selected, then the computer takes over
-  host.type_while_busy(KEY_LEFT, 0);
-  EXPECT_THROW(turn_input(), KeysUsedUp);  // a person's key is asked for
-  EXPECT_EQ(level_of[0], PERSON);
-  EXPECT_EQ(cursor_cell, 22);
-  EXPECT_EQ(move_from, 0);
-  EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
-  // The thinking note is gone again: the person's turn shows the cursor's cell.
-  EXPECT_EQ(testing::row_text(11, 28, 60), "A1" + std::string(31, ' '));
-  EXPECT_NE(info_text().find("s was thinking: stopped, you play s now"), std::string::npos) << info_text();
+// A key while the computer thinks, for the seat or for a hint, is eaten
+// whole (both halves of an extended key), beeps, says why, and leaves the
+// same turn to a person: no source selected, the cursor where it was, the
+// seat a person's, the turn line's note gone.
+TEST(ComputerSeat, AKeyStopsTheComputerAndTheHint) {
+  struct Case {
+    KeyCode key;
+    const char* why;
+  };
+  for (const Case& c : {Case{KEY_SPACE, "s was thinking: stopped, you play s now"}, Case{KEY_QUESTION_MARK, "hint stopped"}}) {
+    SCOPED_TRACE(c.why);
+    start_run();
+    GameHost host;
+    cursor_cell = 22;
+    selected_level = 9;
+    host.type({KEY_ENTER, c.key});  // A1 selected, then the computer thinks
+    host.type_while_busy(KEY_LEFT, 0);
+    EXPECT_THROW(turn_input(), KeysUsedUp);  // a person's key is asked for
+    EXPECT_EQ(level_of[0], PERSON);
+    EXPECT_EQ(cursor_cell, 22);
+    EXPECT_EQ(move_from, 0);
+    EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
+    EXPECT_EQ(testing::row_text(11, 28, 60), "A1" + std::string(31, ' '));
+    EXPECT_NE(info_text().find(c.why), std::string::npos) << info_text();
+  }
 }
 
 // With --opponent=strong the level is a time a move, and the thinking line
@@ -226,23 +233,6 @@ TEST(ComputerSeat, AHintIsTheMoveTheComputerWouldPlay) {
     EXPECT_EQ(move_number, 0);
     EXPECT_TRUE(host.take_sounds().empty());
   }
-}
-
-// A key stops the hint as it stops the computer: eaten with a beep, and no
-// hint; the cursor stays.
-TEST(ComputerSeat, AKeyStopsTheHint) {
-  start_run();
-  GameHost host;
-  cursor_cell = 22;
-  selected_level = 9;
-  host.type({KEY_ENTER, KEY_QUESTION_MARK});
-  host.type_while_busy(KEY_LEFT, 0);
-  EXPECT_THROW(turn_input(), KeysUsedUp);
-  EXPECT_EQ(cursor_cell, 22);
-  EXPECT_EQ(level_of[0], PERSON);
-  EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
-  EXPECT_NE(info_text().find("hint stopped"), std::string::npos) << info_text();
-  EXPECT_EQ(testing::row_text(11, 28, 60), "A1" + std::string(31, ' '));
 }
 
 }  // namespace
