@@ -170,6 +170,7 @@ TEST_F(Terminal, MarksShowWhereAChosenPieceCanGo) {
   }
 
   pane.send({"C-t"});
+  ASSERT_TRUE(told(pane, "marks off")) << row_of(pane, INFO_ROW);
   TmuxPane::wait_until([&] { return same_picture(pane.picture(), plain); });
   testing::expect_same_picture(pane.picture(), plain);
   for (int row = 1; row <= PICTURE_ROWS; ++row)
