@@ -83,7 +83,7 @@ void run_new_game() {
 void (*game)() = run_new_game;
 
 std::optional<int> print_help();
-std::optional<int> choose_seats(const char* spec);
+std::optional<int> choose_seats(const char* seats);
 
 std::optional<int> print_version() {
   std::printf("quillmere %s\n", QUILLMERE_VERSION);
@@ -124,7 +124,7 @@ constexpr quillmere::ProgramOption OPTIONS[] = {
     {"-h", "--help", "what the game is, and its keys", print_help},
     {"-V", "--version", "the version", print_version},
     {nullptr, "--seats", "seats of s, o, x: you, a level or strong:LEVEL", nullptr, nullptr, nullptr,
-     "SPEC", choose_seats},
+     "S,O,X", choose_seats},
     {nullptr, "--games", "list the kept games, the last played first", list_games},
     {nullptr, "--resume", "go on with the last game left unfinished, or the Nth", resume_latest, "N",
      resume_number},
@@ -134,8 +134,8 @@ constexpr quillmere::ProgramOption OPTIONS[] = {
 constexpr quillmere::ProgramOptions COMMAND_LINE = {"quillmere", "quillmere [option]", OPTIONS};
 
 // Three seats, comma-separated, each read as a kept game reads a seat.
-std::optional<int> choose_seats(const char* spec) {
-  std::string_view rest = spec;
+std::optional<int> choose_seats(const char* seats) {
+  std::string_view rest = seats;
   for (int player = 0; player < quillmere::PLAYERS; ++player) {
     const std::size_t comma = rest.find(',');
     const bool last = player == quillmere::PLAYERS - 1;
@@ -145,7 +145,7 @@ std::optional<int> choose_seats(const char* spec) {
       std::fprintf(stderr,
                    "quillmere: bad seats '%s': three, for s, o and x, each you, a level from 1 to 16\n"
                    "but 10, or strong: with such a level, as in --seats you,6,strong:3\n",
-                   spec);
+                   seats);
       quillmere::print_usage(COMMAND_LINE, stderr);
       return quillmere::USAGE_STATUS;
     }

@@ -35,7 +35,7 @@ const std::string GAME_USAGE =
     "usage: quillmere [option]\n"
     "  -h, --help         what the game is, and its keys\n"
     "  -V, --version      the version\n"
-    "  --seats SPEC       seats of s, o, x: you, a level or strong:LEVEL\n"
+    "  --seats S,O,X      seats of s, o, x: you, a level or strong:LEVEL\n"
     "  --games            list the kept games, the last played first\n"
     "  --resume [N]       go on with the last game left unfinished, or the Nth\n"
     "  --opponent=strong  Space gives a seat to the strong player\n";
@@ -59,8 +59,8 @@ std::string unknown(const std::string& usage, const std::string& argument) {
   return program + ": unknown argument '" + argument + "'\n" + usage;
 }
 
-std::string bad_seats(const std::string& spec) {
-  return "quillmere: bad seats '" + spec +
+std::string bad_seats(const std::string& seats) {
+  return "quillmere: bad seats '" + seats +
          "': three, for s, o and x, each you, a level from 1 to 16\n"
          "but 10, or strong: with such a level, as in --seats you,6,strong:3\n" +
          GAME_USAGE;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"SeatsStrongTen", GAME, "--seats strong:10,you,you", 2, "", bad_seats("strong:10,you,you")},
         ArgumentCase{"SeatsTooHigh", GAME, "--seats you,17,you", 2, "", bad_seats("you,17,you")},
         ArgumentCase{"SeatsEmptySeat", GAME, "--seats you,,6", 2, "", bad_seats("you,,6")},
-        ArgumentCase{"SeatsNone", GAME, "--seats", 2, "", "quillmere: --seats needs SPEC\n" + GAME_USAGE},
+        ArgumentCase{"SeatsNone", GAME, "--seats", 2, "", "quillmere: --seats needs S,O,X\n" + GAME_USAGE},
         ArgumentCase{"SeatsAndMore", GAME, "--seats you,6,6 --bogus", 2, "", unknown(GAME_USAGE, "--bogus")},
         ArgumentCase{"ToolShortHelp", TOOL, "-h", 0, TOOL_USAGE, ""},
         ArgumentCase{"ToolHelp", TOOL, "--help", 0, TOOL_USAGE, ""},
