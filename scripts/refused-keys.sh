@@ -12,7 +12,9 @@ sound=${2:-off}
 [ -x "$game" ] || { echo "refused-keys: no game at $game" >&2; exit 2; }
 server=quillmere-refused-keys-$$
 state=$(mktemp -d)
-trap 'tmux -L $server kill-server 2>/dev/null; rm -rf "$state"' EXIT
+# tmux leaves its socket behind when its server is killed.
+trap 'socket=$(tmux -L $server display-message -p "#{socket_path}" 2>/dev/null)
+      tmux -L $server kill-server 2>/dev/null; rm -f "$socket"; rm -rf "$state"' EXIT
 tmux -L $server -f /dev/null new-session -d -x 80 -y 25 \
   "XDG_STATE_HOME=$state QUILLMERE_SOUND=$sound $game; sleep 60"
 until tmux -L $server capture-pane -p | grep -q 'pieces s 2'; do sleep 0.05; done
