@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Renders the picture of the README: the real quillmere in an 80 x 25 tmux
-pane plays a few moves (the computer takes x's seat at level 3), the pane is
-captured with its colours, and the text is written out as an SVG.
+pane plays a few moves (the computer takes x's seat at level 3) with the
+marks on, the pane is captured with its colours, and the text is written
+out as an SVG.
 
 usage: scripts/screenshot.py [QUILLMERE [SVG]]
   QUILLMERE  the game to run (default build/release/quillmere, which
@@ -29,8 +30,9 @@ COLUMNS, ROWS = 80, 25
 # Keys in tmux's names, and the start of the turn line (row 11 from column
 # 22) that shows when the game has taken them all.
 STAGES = [
-    # Thinking shown; s clones to B2, o to B5; x becomes the computer.
-    ("C-a Home Home Home Enter Right Right Right Enter 3 Space", "s   4"),
+    # Thinking shown, marks on; s clones to B2, o to B5; x becomes the
+    # computer.
+    ("C-a C-t Home Home Home Enter Right Right Right Enter 3 Space", "s   4"),
     # s clones to C3, o to C5; x moves.
     ("Down Left Left Enter Right Right Enter", "s   7"),
     # s clones to C4 and takes C5, o clones to B4 and takes both back; x
@@ -103,8 +105,9 @@ class Pane:
 
 
 def cells_of(line, style):
-    """The cells of one captured line as (character, foreground colour);
-    style carries the attribute state over from line to line."""
+    """The cells of one captured line as (character, foreground colour,
+    background colour or None for the terminal's own); style carries the
+    attribute state over from line to line."""
     cells = []
     for token in re.split(r"(\x1b\[[0-9;]*m)", line):
         if token.startswith("\x1b["):
@@ -113,7 +116,7 @@ def cells_of(line, style):
             while index < len(parameters):
                 p = parameters[index]
                 if p == 0:
-                    style.update(foreground=None, bold=False)
+                    style.update(foreground=None, background=None, bold=False)
                 elif p == 1:
                     style["bold"] = True
                 elif p == 22:
@@ -124,9 +127,14 @@ def cells_of(line, style):
                     style["foreground"] = p - 90 + 8
                 elif p == 39:
                     style["foreground"] = None
+                elif 40 <= p <= 47:
+                    style["background"] = p - 40
+                elif 100 <= p <= 107:
+                    style["background"] = p - 100 + 8
+                elif p == 49:
+                    style["background"] = None
                 elif p in (38, 48) and index + 2 < len(parameters) and parameters[index + 1] == 5:
-                    if p == 38:
-                        style["foreground"] = parameters[index + 2]
+                    style["foreground" if p == 38 else "background"] = parameters[index + 2]
                     index += 2
                 index += 1
             continue
@@ -136,8 +144,10 @@ def cells_of(line, style):
                 colour = DEFAULT_FOREGROUND
             if style["bold"] and colour < 8:
                 colour += 8
-            cells.append((character, colour if colour < 16 else DEFAULT_FOREGROUND))
-    return cells + [(" ", DEFAULT_FOREGROUND)] * (COLUMNS - len(cells))
+            background = style["background"]
+            cells.append((character, colour if colour < 16 else DEFAULT_FOREGROUND,
+                           background if background is not None and background < 16 else None))
+    return cells + [(" ", DEFAULT_FOREGROUND, None)] * (COLUMNS - len(cells))
 
 
 def svg_of(rows, cursor):
@@ -149,6 +159,13 @@ def svg_of(rows, cursor):
         "<title>Quillmere in an 80 x 25 terminal</title>",
         f'<rect width="{width}" height="{height}" rx="8" fill="{BACKGROUND}"/>',
     ]
+    # The cells on a background of their own (the marks): black is the
+    # picture's own.
+    for y, cells in enumerate(rows):
+        for x, (_, _, background) in enumerate(cells):
+            if background:
+                out.append(f'<rect x="{MARGIN + x * CELL_WIDTH}" y="{MARGIN + y * CELL_HEIGHT}" '
+                           f'width="{CELL_WIDTH}" height="{CELL_HEIGHT}" fill="{PALETTE[background]}"/>')
     column, row = cursor
     out.append(f'<rect x="{MARGIN + column * CELL_WIDTH}" y="{MARGIN + row * CELL_HEIGHT}" '
                f'width="{CELL_WIDTH}" height="{CELL_HEIGHT}" fill="#aaaaaa" opacity="0.6"/>')
@@ -160,14 +177,14 @@ def svg_of(rows, cursor):
         baseline = MARGIN + y * CELL_HEIGHT + FONT_SIZE - 1
         x = 0
         while x < COLUMNS:
-            character, colour = cells[x]
+            character, colour, _ = cells[x]
             if character == " ":
                 x += 1
                 continue
             end = x
             while end < COLUMNS and (cells[end][1] == colour or cells[end][0] == " "):
                 end += 1
-            text = "".join(c for c, _ in cells[x:end]).rstrip()
+            text = "".join(c for c, _, _ in cells[x:end]).rstrip()
             positions = " ".join(str(MARGIN + (x + i) * CELL_WIDTH) for i in range(len(text)))
             out.append(f'<text x="{positions}" y="{baseline}" fill="{PALETTE[colour]}" '
                        f'xml:space="preserve">{escape(text)}</text>')
@@ -187,7 +204,7 @@ def main():
         for keys, turn in STAGES:
             pane.send(keys)
             pane.wait_for_turn(turn)
-        style = {"foreground": None, "bold": False}
+        style = {"foreground": None, "background": None, "bold": False}
         rows = [cells_of(line, style) for line in pane.styled_lines()]
         cursor = pane.cursor()
         pane.send("Escape")

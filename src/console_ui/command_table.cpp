@@ -4,8 +4,11 @@
 #include <string>
 
 #include "console_ui/board_editing.h"
+#include "console_ui/hint.h"
 #include "console_ui/history_commands.h"
+#include "console_ui/new_game.h"
 #include "console_ui/settings.h"
+#include "platform/upkeep.h"
 
 namespace quillmere {
 
@@ -45,12 +48,13 @@ constexpr KeyCommand PLAY_COMMANDS[] = {
      "empty cell two steps away jumps there.\n"
      "With no piece chosen, Enter on an empty cell that one of your pieces touches\n"
      "clones there at once.\n"
-     "A player without a legal move passes with Enter, wherever the cursor stands."},
+     "A player without a legal move passes with Enter, wherever the cursor stands.",
+     Together::OWN_TURN},
 };
 
 constexpr const char* COMPUTER_LEGEND[] = {
     "1-9: level (1 then 1-6: 11-16)   Space: it plays this seat",
-    "any key while it thinks stops it",
+    "any key while it thinks stops it  ?: hint  u: undo your move",
 };
 constexpr KeyCommand COMPUTER_COMMANDS[] = {
     {{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, "1 to 9", Handled::BY_TURN, nullptr,
@@ -71,6 +75,20 @@ constexpr KeyCommand COMPUTER_COMMANDS[] = {
     {{}, "any key", Handled::BY_TURN, nullptr,
      "while the computer thinks stops it: the key is eaten with a beep, and the\n"
      "seat goes back to a person for this very turn."},
+    {{KEY_QUESTION_MARK}, "?", Handled::AT_ONCE, give_hint,
+     "A hint: the move that the computer would choose for you, at the level that\n"
+     "Space gives, shown on the information line as in\n"
+     ".BR \"hint: D4\\-F5, takes 3\" ,\n"
+     "with the cursor put on the piece to move (for a clone, on the cell to clone\n"
+     "to); a piece chosen before is let go.\n"
+     "The seat stays yours; a key stops the hint as it stops the computer.",
+     Together::OWN_TURN},
+    {{KEY_SMALL_U}, "u", Handled::BY_LOOP, take_back_my_move,
+     "Undo your move: take back moves until it is your turn again, at your\n"
+     "previous turn.\n"
+     "Every seat stays as it is, so the computer's seats play again after your next\n"
+     "move.",
+     Together::HOST_ONLY},
 };
 
 // Some terminals keep Ctrl-PgUp and Ctrl-PgDn for their tabs, so that the
@@ -114,10 +132,10 @@ constexpr KeyCommand EDITING_COMMANDS[] = {
      Together::HOST_ONLY},
 };
 
-constexpr const char* FILES_LEGEND[] = {
-    "F2: save   F3: load              Esc: leave",
+constexpr const char* GAME_LEGEND[] = {
+    "F2: save  F3: load  Ctrl-N: new game  Ctrl-L: redraw  Esc: end",
 };
-constexpr KeyCommand FILES_COMMANDS[] = {
+constexpr KeyCommand GAME_COMMANDS[] = {
     {{KEY_F2}, "F2", Handled::BY_LOOP, save_through_records,
      "Save the game: type the path of the file and Enter, then a comment line and\n"
      "Enter."},
@@ -126,9 +144,19 @@ constexpr KeyCommand FILES_COMMANDS[] = {
      "The game goes back to its first move and replays the record's moves; every\n"
      "seat is then played by a person.",
      Together::HOST_ONLY},
+    {{KEY_CTRL_N}, "Ctrl-N", Handled::BY_LOOP, ask_for_new_game,
+     "Pressed twice within three seconds (the information line asks after the\n"
+     "first), a new game: the board of the start, with the seats and the settings\n"
+     "as they are.\n"
+     "The game before stays kept.",
+     Together::HOST_ONLY},
+    {{KEY_CTRL_L}, "Ctrl-L", Handled::AT_ONCE, host_redraw,
+     "Draw every row of the terminal again, should anything else have written on\n"
+     "it."},
     {{KEY_ESC}, "Esc", Handled::BY_LOOP, nullptr,
      "End the game.\n"
-     "The picture stays on the screen."},
+     "The picture stays on the screen, and below it the result of a game that is\n"
+     "over."},
 };
 
 // The options are the settings with a key of their own, in the order of
@@ -200,7 +228,7 @@ constexpr KeyTopic TOPICS[] = {
      "Only before the first move, or after Ctrl\\-PgUp or < has taken every move\n"
      "back; an edit forgets the moves that could be replayed.",
      EDITING_COMMANDS, nullptr},
-    {"Save, load, leave", FILES_LEGEND, "Saving, loading and leaving", nullptr, FILES_COMMANDS,
+    {"Game and files", GAME_LEGEND, "The game and its files", nullptr, GAME_COMMANDS,
      "While a path or a comment is typed, Backspace and Left erase the last\n"
      "character and Esc gives up; a character beyond ASCII (in UTF-8) beeps and is\n"
      "not typed.\n"

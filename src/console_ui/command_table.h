@@ -21,13 +21,16 @@ enum class Handled : std::uint8_t {
   BY_TURN,            // the turn input acts on it; Enter may then hand a ready move to the loop
   BY_LOOP,            // the turn input hands it to the loop at once, in every state
   BY_LOOP_AT_MOVE_0,  // handed to the loop before the first move, refused after it
+  AT_ONCE,            // carried out by the turn input, whose turn goes on with its chosen piece
 };
 
 // Whose keyboard may use a key when the game is played together from
-// several terminals: any, or the hosting program's alone for the keys that
-// change the whole game or a seat.
+// several terminals: any; any, but only on a turn that it plays (a move, a
+// hint); or the hosting program's alone for the keys that change the whole
+// game or a seat.
 enum class Together : std::uint8_t {
   ANY_TERMINAL,
+  OWN_TURN,
   HOST_ONLY,
 };
 
@@ -39,7 +42,8 @@ struct KeyCommand {
   // The keys as the manual names them: "Home", "Up, PgUp", "1 to 9", "any key".
   const char* named;
   Handled handled;
-  // What the loop does with the key; nullptr for nothing (Esc ends the loop).
+  // What the loop, or for AT_ONCE the turn input, does with the key; nullptr
+  // for nothing (Esc ends the loop).
   void (*carry_out)();
   // The manual's text for the entry, roff.
   const char* manual;

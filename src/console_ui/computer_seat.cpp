@@ -7,6 +7,7 @@
 #include "console_ui/history.h"
 #include "console_ui/info_line.h"
 #include "console_ui/key_reading.h"
+#include "console_ui/refusal.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
@@ -29,6 +30,7 @@ constexpr std::uint8_t TENS = 10;
 
 constexpr const char THINKING_NOTE[] = "thinking at level %d";
 constexpr const char DEPTH_NOTE[] = ", depth %d";
+const char* thinking_note;
 int depth_note_column;
 std::uint8_t thinking_level;
 
@@ -37,7 +39,7 @@ std::uint8_t& seat_level() { return level_of[position.side_to_move]; }
 void announce_thinking() {
   move_cursor(TURN_TEXT_COLUMN, TURN_ROW);
   set_text_colour(DARK_GREY);
-  print_formatted(THINKING_NOTE, thinking_level);
+  print_formatted(thinking_note, thinking_level);
   start_thinking_report();
 }
 
@@ -58,18 +60,23 @@ void show_depth_reached(int depth) {
   move_cursor(column, row);
 }
 
+}  // namespace
+
 // The door passes for a side without a move, without a word on the turn
 // line; otherwise the note stands there while the computer thinks.
-void think_for_seat(std::uint8_t level) {
-  const ComputerPlayer player = player_at_level(kind_of[position.side_to_move], level);
+bool think_aloud(const char* note, PlayerKind kind, std::uint8_t level) {
+  const ComputerPlayer player = player_at_level(kind, level);
+  thinking_note = note;
   thinking_level = level;
-  depth_note_column = TURN_TEXT_COLUMN + std::snprintf(nullptr, 0, THINKING_NOTE, level);
+  depth_note_column = TURN_TEXT_COLUMN + std::snprintf(nullptr, 0, note, level);
   ThinkingWatch watch{announce_thinking, nullptr, end_thinking};
   if (player.limit != PlayerLimit::DEPTH) watch.depth_reached = show_depth_reached;
   choose_move(player, watch);
+  // A key that came even after the search finished still stops the move.
+  if (!key_waiting()) return true;
+  read_key_code();
+  return false;
 }
-
-}  // namespace
 
 void hand_over_seat() {
   if (move_number >= LAST_COMPUTER_MOVE) seat_level() = PERSON;
@@ -91,18 +98,16 @@ void give_seat_to_computer() {
 }
 
 bool computer_cycle() {
-  think_for_seat(seat_level());
-  // A key that came even after the search finished still stops the move.
-  if (!key_waiting()) {
+  if (think_aloud(THINKING_NOTE, kind_of[position.side_to_move], seat_level())) {
     tone_on(END_OF_THINKING_HZ);
     delay_ms(beep_ms);
     tone_off();
     return true;
   }
-  read_key_code();
   move_from = NO_CELL;
   seat_level() = PERSON;
-  error_beep();
+  const char glyph = player_glyph[position.side_to_move];
+  refuse("%c was thinking: stopped, you play %c now", glyph, glyph);
   return false;
 }
 

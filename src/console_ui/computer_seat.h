@@ -27,4 +27,11 @@ void give_seat_to_computer();
 // with an error beep, and the seat now belongs to a person.
 bool computer_cycle();
 
+// The computer thinks for the side to move as the player of the kind at the
+// level: the note (a format taking the level, "thinking at level %d") on the
+// turn line meanwhile, its progress on the information line. Its move then
+// stands in the move registers. False when a key came meanwhile, even after
+// the search: the key is read and dropped, and the move is not to be played.
+bool think_aloud(const char* note, PlayerKind kind, std::uint8_t level);
+
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #include "console_ui/display.h"
 
+#include "console_ui/marks.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
@@ -16,6 +17,10 @@ std::int8_t screen_x;
 std::int8_t screen_y;
 
 namespace {
+
+// The cell that locate_cell last located, whose mark draw_cell draws it on.
+Cell located_cell;
+constexpr int BACKGROUND_SHIFT = 4;
 
 constexpr const char* TITLE = "Quillmere 2.0";
 constexpr std::uint8_t TITLE_ATTRIBUTE = DARK_GREY;  // on black
@@ -42,6 +47,7 @@ void redraw_cell(Cell cell, std::uint8_t content) {
 }  // namespace
 
 void locate_cell(Cell cell) {
+  located_cell = cell;
   const int row = cell_row(cell);
   screen_x = static_cast<std::int8_t>(2 * cell_column(cell) - row + BOARD_A1_COLUMN);
   screen_y = static_cast<std::int8_t>(row + BOARD_A1_ROW);
@@ -60,8 +66,17 @@ void draw_cell(std::uint8_t content) {
   } else if (content == CELL_BLOCKED) {
     glyph = BLOCKED_GLYPH;
   }
-  set_text_colour(colour);
+  // A marked cell stands on its mark's background, which no other text
+  // keeps.
+  const std::uint8_t background = mark_background(located_cell);
+  if (background == BLACK) {
+    set_text_colour(colour);
+    put_char(static_cast<std::uint8_t>(glyph));
+    return;
+  }
+  set_text_attribute(static_cast<std::uint8_t>(background << BACKGROUND_SHIFT | colour));
   put_char(static_cast<std::uint8_t>(glyph));
+  set_text_attribute(colour);
 }
 
 void draw_cursor_brackets(bool on) {
@@ -114,11 +129,7 @@ void draw_status_line() {
   }
 }
 
-void error_beep() {
-  tone_on(ERROR_BEEP_HZ);
-  delay_ms(ERROR_BEEP_MS);
-  tone_off();
-}
+void error_beep() { sound_tone(ERROR_BEEP_HZ, ERROR_BEEP_MS); }
 
 void flash_move() {
   if (!animate_moves) return;

@@ -9,28 +9,30 @@ namespace {
 
 // The kept games and the room of a game played together; room to spare.
 constexpr int MOST_WATCHERS = 4;
-using Watcher = void (*)(bool ending);
+using Watcher = void (*)(GameMoment moment);
 std::array<Watcher, MOST_WATCHERS> watchers;
 
-void tell(bool ending) {
+void tell(GameMoment moment) {
   for (const Watcher watcher : watchers)
-    if (watcher) watcher(ending);
+    if (watcher) watcher(moment);
 }
 
 }  // namespace
 
-void watch_game(Watcher game_may_have_changed) {
-  if (game_may_have_changed == nullptr) {
+void watch_game(Watcher told) {
+  if (told == nullptr) {
     watchers.fill(nullptr);
     return;
   }
-  if (std::find(watchers.begin(), watchers.end(), game_may_have_changed) != watchers.end()) return;
+  if (std::find(watchers.begin(), watchers.end(), told) != watchers.end()) return;
   const auto free_slot = std::find(watchers.begin(), watchers.end(), nullptr);
-  if (free_slot != watchers.end()) *free_slot = game_may_have_changed;
+  if (free_slot != watchers.end()) *free_slot = told;
 }
 
-void game_stands_still() { tell(false); }
+void game_stands_still() { tell(GameMoment::STANDS_STILL); }
 
-void game_ends() { tell(true); }
+void new_game_begins() { tell(GameMoment::NEW_GAME); }
+
+void game_ends() { tell(GameMoment::RUN_ENDS); }
 
 }  // namespace quillmere

@@ -16,6 +16,7 @@ Cell history_to[HISTORY_SIZE];
 Cell history_from[HISTORY_SIZE];
 std::uint8_t history_mask_next[HISTORY_SIZE];
 std::uint8_t history_mask_prev[HISTORY_SIZE];
+PlayedSeat seat_played[PLAYERS];
 
 namespace {
 
@@ -37,9 +38,13 @@ void clear_history() {
   std::memset(history_from, NO_CELL, sizeof history_from);
   std::memset(history_mask_next, 0, sizeof history_mask_next);
   std::memset(history_mask_prev, 0, sizeof history_mask_prev);
+  for (PlayedSeat& seat : seat_played) seat = {PERSON, PlayerKind::CLASSIC};
 }
 
 void commit_move() {
+  // The passes recorded once the game is over are no one's play.
+  const std::uint8_t mover = position.side_to_move;
+  if (!game_over()) seat_played[mover] = {level_of[mover], kind_of[mover]};
   redraw_on_change = 1;
   const PlayedMove played = make_played_move(move_from, move_to);
   history_from[move_number] = played.from;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "computer/player.h"
 #include "engine/board.h"
 
 namespace quillmere {
@@ -21,11 +22,20 @@ extern Cell history_from[HISTORY_SIZE];
 extern std::uint8_t history_mask_next[HISTORY_SIZE];
 extern std::uint8_t history_mask_prev[HISTORY_SIZE];
 
+// Each seat as it played its last move before the game was over: a
+// person's (level 0) or the computer's level and kind. The seats of a game
+// at its end go back to persons; the information line names them so.
+struct PlayedSeat {
+  std::uint8_t level;
+  PlayerKind kind;
+};
+extern PlayedSeat seat_played[PLAYERS];
+
 // No further move can be recorded: a move played now would leave no room
 // for the end mark.
 inline bool history_full() { return move_number >= MAX_MOVES; }
 
-// An empty history at move 0.
+// An empty history at move 0, no seat having played.
 void clear_history();
 
 void commit_move();     // plays move_from / move_to for side_to_move, records and logs it

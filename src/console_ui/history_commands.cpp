@@ -2,6 +2,7 @@
 
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/refusal.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/position.h"
@@ -25,7 +26,7 @@ void load_recorded_move() {
 
 void play_ready_move() {
   if (history_full()) {
-    error_beep();
+    refuse("no room for more moves");
     return;
   }
   flash_move();
@@ -53,6 +54,16 @@ void replay_next() {
     } while (position.move_count[position.side_to_move] == 0 && recorded_move_ahead());
   }
   hand_all_seats_to_persons();
+}
+
+// The players move in turn, a pass being a move too, so the side to move
+// last moved PLAYERS moves back.
+void take_back_my_move() {
+  if (move_number < PLAYERS) {
+    refuse("nothing of yours to take back");
+    return;
+  }
+  for (int move = 0; move < PLAYERS; ++move) take_back_move();
 }
 
 void replay_all() {

@@ -16,4 +16,9 @@ void take_back_all();   // Ctrl-PgUp
 void replay_next();     // Ctrl-Right: the next move and the forced passes after it
 void replay_all();      // Ctrl-PgDn
 
+// u: back to the previous turn of the person who pressed it, the side to
+// move, with every seat kept, so that the computer's seats play again after
+// the person's next move. The moves taken back stay recorded.
+void take_back_my_move();
+
 }  // namespace quillmere

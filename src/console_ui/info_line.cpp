@@ -7,6 +7,7 @@
 
 #include "computer/door.h"
 #include "console_ui/display.h"
+#include "console_ui/history.h"
 #include "console_ui/settings.h"
 #include "engine/position.h"
 
@@ -34,6 +35,13 @@ constexpr double THOUSAND = 1e3, MILLION = 1e6;
 // length is known even where the row cannot show all of it.
 constexpr int LONGEST_ITEM = 2 * (SCREEN_COLUMNS + 1) + static_cast<int>(PATH_LIMIT);
 
+// The computer's progress keeps one layout while its figures change: the
+// line is laid out as if they were this wide (a search of 999 s, depth 99,
+// 99.9 million nodes a second), so that no figure's new digit makes another
+// item take its short form, or the progress itself.
+constexpr char WIDEST_PROGRESS[] = "thinking 999 s, depth 99, 99.9M nodes/s";
+constexpr char WIDEST_BRIEF_PROGRESS[] = "999 s, depth 99, 99.9M/s";
+
 struct Text {
   ScreenCell cells[LONGEST_ITEM];
   int length = 0;
@@ -53,9 +61,11 @@ struct Text {
   }
 };
 
-// An item of the line in its full and its short form.
+// An item of the line in its full and its short form, each laid out as at
+// least as wide as its room.
 struct Item {
   Text full, brief;
+  int full_room = 0, brief_room = 0;
   bool empty() const { return full.length == 0; }
 };
 
@@ -77,19 +87,35 @@ struct ThinkingReport {
   std::uint64_t started_ms;
 } thinking;
 
+// Until a run has started there is no game to tell of.
+bool run_started;
+
+// Once no one can move: no search plays on the position.
+bool finished() { return !thinking.on && game_over(); }
+
 void (*seat_namer)(SeatNames& names);
 
-// "s you, o computer 6, x strong 3"; in short "s you, o comp 6, x strong 3".
-void seats_by_level(Item& item) {
+// "s you, o computer 6, x strong 3"; in short "s you, o comp 6, x strong
+// 3". Played together, the seats are named by who plays them: "s alice
+// (you), o bob, x computer 6 for carol", each in its short form in short. A
+// finished game's seats are named as they played, since the end hands them
+// back to persons: a computer's by its level.
+void write_seats(Item& item, const SeatNames* names) {
+  const bool over = finished();
   for (int p = 0; p < PLAYERS; ++p) {
-    const int level = level_of[p];
+    const int level = over ? seat_played[p].level : level_of[p];
+    const PlayerKind kind = over ? seat_played[p].kind : kind_of[p];
+    const bool by_name = names != nullptr && !(over && level != PERSON);
     for (Text* text : {&item.full, &item.brief}) {
       if (p > 0) text->add(", ", QUIET);
       text->add_glyph(p);
-      if (level == PERSON) {
+      if (by_name) {
+        text->add(" ", QUIET);
+        text->add((text == &item.full ? names->full[p] : names->brief[p]).c_str(), QUIET);
+      } else if (level == PERSON) {
         text->add(" you", QUIET);
       } else {
-        if (kind_of[p] == PlayerKind::STRONG)
+        if (kind == PlayerKind::STRONG)
           text->add(" strong ", QUIET);
         else
           text->add(text == &item.full ? " computer " : " comp ", QUIET);
@@ -99,36 +125,21 @@ void seats_by_level(Item& item) {
   }
 }
 
-// Played together: "s alice (you), o bob, x computer 6 for carol; bob's
-// move", each seat in its short form in short.
-bool seats_by_name(Item& item) {
+// The seats, whose turn it is when played together ("; bob's move"), and
+// the level that Space gives: "...; Space gives 12", in short "...; Space
+// 12". The strong player is named where it plays or Space gives it: "Space
+// gives strong 12". A joined terminal, where Space is not to be had, leaves
+// that out.
+void seats(Item& item) {
   SeatNames names;
-  seat_namer(names);
-  for (int p = 0; p < PLAYERS; ++p) {
-    for (Text* text : {&item.full, &item.brief}) {
-      if (p > 0) text->add(", ", QUIET);
-      text->add_glyph(p);
-      text->add(" ", QUIET);
-      text->add((text == &item.full ? names.full[p] : names.brief[p]).c_str(), QUIET);
-    }
-  }
+  if (seat_namer) seat_namer(names);
+  write_seats(item, seat_namer ? &names : nullptr);
   if (!names.turn.empty())
     for (Text* text : {&item.full, &item.brief}) {
       text->add("; ", QUIET);
       text->add(names.turn.c_str(), QUIET);
     }
-  return names.space_gives;
-}
-
-// The seats and the level that Space gives: "...; Space gives 12", in short
-// "...; Space 12". The strong player is named where it plays or Space gives
-// it: "Space gives strong 12".
-void seats(Item& item) {
-  if (seat_namer) {
-    if (!seats_by_name(item)) return;
-  } else {
-    seats_by_level(item);
-  }
+  if (!names.space_gives) return;
   const char* strong = selected_kind == PlayerKind::STRONG ? "strong " : "";
   item.full.add("; Space gives ", QUIET);
   item.full.add(strong, QUIET);
@@ -143,7 +154,7 @@ void seats(Item& item) {
 // are those it started from.
 void counts(Item& item) {
   const std::uint8_t* count = thinking.on ? thinking.piece_count : position.piece_count;
-  if (!thinking.on && game_over()) return;
+  if (finished()) return;
   item.full.add("pieces", QUIET);
   for (int p = 0; p < PLAYERS; ++p) {
     item.full.add(" ", QUIET);
@@ -156,12 +167,8 @@ void counts(Item& item) {
   }
 }
 
-// "2.4M", "870k", "950"; "-" before any time has passed.
+// "2.4M", "870k", "950".
 void write_rate(char* figure, std::size_t size, const ThinkingProgress& done, std::uint64_t elapsed_ms) {
-  if (elapsed_ms == 0) {
-    std::snprintf(figure, size, "-");
-    return;
-  }
   const double per_second = nodes_per_second(done, elapsed_ms);
   if (per_second >= MILLION)
     std::snprintf(figure, size, "%.1fM", per_second / MILLION);
@@ -173,7 +180,8 @@ void write_rate(char* figure, std::size_t size, const ThinkingProgress& done, st
 
 // "thinking 12 s, depth 6, 2.4M nodes/s", in short "12 s, depth 6,
 // 2.4M/s", as the computer's door tells it; the depth is the deepest one
-// finished, "-" before the first.
+// finished. A figure not known yet, the depth before the first is finished
+// and the speed before any time has passed, is left out.
 void progress(Item& item, std::uint64_t now_ms) {
   if (!thinking.on) return;
   if (!thinking.timed) {
@@ -183,23 +191,31 @@ void progress(Item& item, std::uint64_t now_ms) {
   const std::uint64_t elapsed_ms = now_ms - thinking.started_ms;
   const int seconds = static_cast<int>(elapsed_ms / MS_PER_S);
   const ThinkingProgress done = thinking_progress();
-  char depth[12] = "-";
-  if (done.depth > 0) std::snprintf(depth, sizeof depth, "%d", done.depth);
-  char rate[16];
-  write_rate(rate, sizeof rate, done, elapsed_ms);
-
-  char full[SCREEN_COLUMNS + 1], brief[SCREEN_COLUMNS + 1];
-  std::snprintf(full, sizeof full, "thinking %d s, depth %s, %s nodes/s", seconds, depth, rate);
-  std::snprintf(brief, sizeof brief, "%d s, depth %s, %s/s", seconds, depth, rate);
-  item.full.add(full, QUIET);
-  item.brief.add(brief, QUIET);
+  char figure[SCREEN_COLUMNS + 1];
+  std::snprintf(figure, sizeof figure, "%d s", seconds);
+  item.full.add("thinking ", QUIET);
+  for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
+  if (done.depth > 0) {
+    std::snprintf(figure, sizeof figure, ", depth %d", done.depth);
+    for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
+  }
+  if (elapsed_ms > 0) {
+    char rate[16];
+    write_rate(rate, sizeof rate, done, elapsed_ms);
+    std::snprintf(figure, sizeof figure, ", %s", rate);
+    for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
+    item.full.add(" nodes/s", QUIET);
+    item.brief.add("/s", QUIET);
+  }
+  item.full_room = static_cast<int>(std::strlen(WIDEST_PROGRESS));
+  item.brief_room = static_cast<int>(std::strlen(WIDEST_BRIEF_PROGRESS));
 }
 
 // "GAME OVER - o wins with 29; s 15, x 17", "GAME OVER - s and o tie with
 // 20; x 17", "GAME OVER - s, o and x tie with 20". The short form leaves
 // out "GAME OVER", which the status line shows.
 void result(Item& item) {
-  if (thinking.on || !game_over()) return;
+  if (!finished()) return;
   int most = 0;
   for (int p = 0; p < PLAYERS; ++p)
     if (position.piece_count[p] > most) most = position.piece_count[p];
@@ -256,11 +272,20 @@ void answer(Item& item, std::uint64_t now_ms, std::size_t path_room) {
   item.brief.add(outcome.after, ANSWER);
 }
 
+// While the game goes on, a person to move who has no move is told how to
+// pass.
+void no_move(Item& item) {
+  const std::uint8_t mover = position.side_to_move;
+  if (thinking.on || game_over() || level_of[mover] != PERSON || position.move_count[mover] != 0) return;
+  item.full.add("no move: Enter passes", ANSWER);
+  item.brief.add("no move: Enter passes", ANSWER);
+}
+
 enum ItemKind { SEATS, PROGRESS, RESULT, ANSWER_ITEM, COUNTS, ITEMS };
 
-std::size_t room_beside(const char* before, const char* after) {
+std::size_t room_beside(const char* before, const char* after, int width) {
   const std::size_t taken = std::strlen(before) + std::strlen(after);
-  return taken < SCREEN_COLUMNS ? SCREEN_COLUMNS - taken : 0;
+  return taken < static_cast<std::size_t>(width) ? width - taken : 0;
 }
 
 // In order of importance. The counts come last: the status line shows them
@@ -270,10 +295,12 @@ std::size_t room_beside(const char* before, const char* after) {
 constexpr ItemKind USUAL_ORDER[ITEMS] = {SEATS, PROGRESS, RESULT, ANSWER_ITEM, COUNTS};
 constexpr ItemKind FILE_ANSWER_FIRST[ITEMS] = {ANSWER_ITEM, SEATS, PROGRESS, RESULT, COUNTS};
 
-// The items by rank, the most important first.
+// The items by rank, the most important first, on a row of the given width.
 struct Line {
+  explicit Line(int width) : row_width(width) {}
+  const int row_width;
   Item items[ITEMS];
-  int answer_rank = 0;
+  int answer_rank = -1;  // none
   std::size_t path_room = SHORTEST_PATH;  // of the answer's short form
   bool brief[ITEMS] = {};
   bool dropped[ITEMS] = {};
@@ -285,11 +312,11 @@ struct Line {
     for (int i = 0; i < ITEMS; ++i) {
       if (!shown(i)) continue;
       if (total > 0) total += SEPARATOR;
-      total += chosen(i).length;
+      total += std::max(chosen(i).length, brief[i] ? items[i].brief_room : items[i].full_room);
     }
     return total;
   }
-  bool fits() const { return width() <= SCREEN_COLUMNS; }
+  bool fits() const { return width() <= row_width; }
 };
 
 // Where the row runs out, the least important item takes its short form
@@ -306,11 +333,25 @@ void fit(Line& line, std::uint64_t now_ms) {
     if (!line.fits()) line.brief[i] = true;
   }
   const int answer_rank = line.answer_rank;
-  if (line.shown(answer_rank) && line.brief[answer_rank]) {
-    line.path_room += static_cast<std::size_t>(SCREEN_COLUMNS - line.width());
+  if (answer_rank >= 0 && line.shown(answer_rank) && line.brief[answer_rank]) {
+    line.path_room += static_cast<std::size_t>(line.row_width - line.width());
     line.items[answer_rank] = {};
     answer(line.items[answer_rank], now_ms, line.path_room);
   }
+}
+
+// The text of the items shown, SEPARATOR blanks between them, then blanks
+// to the row's end.
+void write_line(const Line& line, ScreenCell* cells) {
+  int column = 0;
+  for (int i = 0; i < ITEMS; ++i) {
+    if (!line.shown(i)) continue;
+    if (column > 0)
+      for (int blank = 0; blank < SEPARATOR; ++blank) cells[column++] = {' ', QUIET};
+    const Text& text = line.chosen(i);
+    for (int at = 0; at < text.length && column < line.row_width; ++at) cells[column++] = text.cells[at];
+  }
+  while (column < line.row_width) cells[column++] = {' ', START_ATTRIBUTE};
 }
 
 }  // namespace
@@ -349,8 +390,12 @@ void start_thinking_report() {
 
 void end_thinking_report() { thinking.on = false; }
 
-void compose_info_line(std::uint64_t now_ms, ScreenCell* cells) {
-  Line line;
+void compose_info_line(std::uint64_t now_ms, int width, ScreenCell* cells) {
+  Line line(width);
+  if (!run_started) {
+    write_line(line, cells);
+    return;
+  }
   const ItemKind* order = outcome.noted && outcome.of_file ? FILE_ANSWER_FIRST : USUAL_ORDER;
   for (int rank = 0; rank < ITEMS; ++rank) {
     Item& item = line.items[rank];
@@ -363,12 +408,14 @@ void compose_info_line(std::uint64_t now_ms, ScreenCell* cells) {
         break;
       case RESULT:
         result(item);
+        no_move(item);
         break;
       case ANSWER_ITEM:
         // First, its path keeps all the room it would have alone; the
         // items after it give way.
         line.answer_rank = rank;
-        if (rank == 0) line.path_room = std::max(SHORTEST_PATH, room_beside(outcome.before, outcome.after));
+        if (rank == 0)
+          line.path_room = std::max(SHORTEST_PATH, room_beside(outcome.before, outcome.after, width));
         answer(item, now_ms, line.path_room);
         break;
       case COUNTS:
@@ -379,16 +426,16 @@ void compose_info_line(std::uint64_t now_ms, ScreenCell* cells) {
     }
   }
   fit(line, now_ms);
+  write_line(line, cells);
+}
 
-  int column = 0;
-  for (int i = 0; i < ITEMS; ++i) {
-    if (!line.shown(i)) continue;
-    if (column > 0)
-      for (int blank = 0; blank < SEPARATOR; ++blank) cells[column++] = {' ', QUIET};
-    const Text& text = line.chosen(i);
-    for (int at = 0; at < text.length && column < SCREEN_COLUMNS; ++at) cells[column++] = text.cells[at];
-  }
-  while (column < SCREEN_COLUMNS) cells[column++] = {' ', START_ATTRIBUTE};
+bool compose_last_info_line(int width, ScreenCell* cells) {
+  if (!run_started || thinking.on || !game_over()) return false;
+  Line line(width);
+  result(line.items[0]);
+  fit(line, 0);
+  write_line(line, cells);
+  return true;
 }
 
 void name_seats_by(void (*names)(SeatNames& names)) { seat_namer = names; }
@@ -396,6 +443,7 @@ void name_seats_by(void (*names)(SeatNames& names)) { seat_namer = names; }
 void reset_info_line() {
   outcome = {};
   thinking = {};
+  run_started = true;
 }
 
 }  // namespace quillmere

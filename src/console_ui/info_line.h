@@ -4,12 +4,17 @@
 //   - for a few seconds, what a save or a load did, or whether the game is
 //     kept (it stands first);
 //   - the seats: person or computer and its level, and the level Space gives;
+//     at the end, as they played;
 //   - while the computer thinks: seconds, deepest depth finished, nodes/s;
 //   - at the end: who won, with the counts ("GAME OVER - o wins with 29; ...");
-//   - for a few seconds or until the next key, what the last key did;
+//     before it, to a person who has no move: "no move: Enter passes";
+//   - for a few seconds or until the next key, what the last key did, or why
+//     it was refused;
 //   - the piece counts with their glyphs, while the game goes on.
 // The game notes what happens; the front end asks for the row whenever it
-// shows the screen, giving the time, which the game itself does not keep.
+// shows the screen, giving the time, which the game itself does not keep,
+// and the row's width, which is the terminal's. Until a run has started the
+// row is blank.
 #pragma once
 
 #include <cstdint>
@@ -38,10 +43,16 @@ void forget_outcome();
 void start_thinking_report();
 void end_thinking_report();
 
-// The row at the given time (milliseconds, any steady origin): glyphs in the
-// players' colours, the rest in the quiet colours of the key legend, blank
-// after the text.
-void compose_info_line(std::uint64_t now_ms, ScreenCell* line);
+// The row of width cells (at least SCREEN_COLUMNS) at the given time
+// (milliseconds, any steady origin): glyphs in the players' colours, the
+// rest in the quiet colours of the key legend, blank after the text.
+void compose_info_line(std::uint64_t now_ms, int width, ScreenCell* line);
+
+// The row that stays below the final picture when the run has ended: the
+// result of a game that is over ("GAME OVER - o wins with 29; s 15, x 17");
+// false, and nothing composed, for a game that is not.
+bool compose_last_info_line(int width, ScreenCell* line);
+
 
 // A game played together names its seats by who plays them ("alice",
 // "bob (away)", "computer 6 for bob"), tells whose turn it is after them,
@@ -55,7 +66,7 @@ struct SeatNames {
 // nullptr: a person's seat is "you", a computer's its level.
 void name_seats_by(void (*names)(SeatNames& names));
 
-// Every note forgotten, for a new run.
+// Every note forgotten, for a new run, which has now started.
 void reset_info_line();
 
 }  // namespace quillmere

@@ -11,7 +11,12 @@ namespace {
 constexpr const char* OPENING =
     ".\\\" Made from the command table, src/console_ui/command_table.cpp.\n"
     ".SH KEYS\n"
-    "A key that is not allowed at the moment beeps and does nothing else.\n";
+    "A key that is not allowed at the moment beeps, and the information line says\n"
+    "why in a few words, as in\n"
+    ".B \"not your piece\"\n"
+    "or\n"
+    ".BR \"edit only before the first move\" ;\n"
+    "it does nothing else.\n";
 
 // Key names as roff writes them: a dash is a minus sign, not a hyphen.
 std::string roff(std::string_view text) {

@@ -1,14 +1,14 @@
 #include "console_ui/program.h"
 
 #include "console_ui/command_loop.h"
+#include "console_ui/command_table.h"
 #include "console_ui/display.h"
 #include "console_ui/game_watch.h"
-#include "console_ui/history.h"
 #include "console_ui/info_line.h"
+#include "console_ui/new_game.h"
 #include "console_ui/screen_layout.h"
 #include "console_ui/settings.h"
 #include "console_ui/thinking_line.h"
-#include "engine/position.h"
 #include "platform/console.h"
 
 namespace quillmere {
@@ -18,11 +18,12 @@ void start_run() {
   install_thinking_line();
   reset_info_line();
   set_start_settings();
-  clear_history();
-  position.side_to_move = 0;
-  redraw_on_change = 0;  // building the position draws nothing
-  set_up_new_game();
-  draw_screen();
+  set_up_game();
+}
+
+TerminalLayout game_layout() {
+  return {"Quillmere", PICTURE_ROWS,     INFO_ROW,       compose_info_line, compose_last_info_line,
+          LEGEND_FIRST_ROW, legend_lines()};
 }
 
 void run_game() {

@@ -4,7 +4,13 @@
 // installing their host.
 #pragma once
 
+#include "platform/terminal_layout.h"
+
 namespace quillmere {
+
+// What the game shows beside its picture, for every front end: the rows it
+// needs, the information row with its last row after the end, the legend.
+TerminalLayout game_layout();
 
 void run_game();  // start_run, then play_until_esc
 

@@ -20,16 +20,16 @@ bool takes_number(const ProgramOption& option, int argc, char** argv, int i) {
   return option.number_name != nullptr && i + 1 < argc && is_number(argv[i + 1]);
 }
 
-bool word_optional(const ProgramOption& option) { return option.apply != nullptr; }
+bool value_optional(const ProgramOption& option) { return option.apply != nullptr; }
 
-bool takes_word(const ProgramOption& option, int argc, char** argv, int i) {
-  return option.word_name != nullptr && i + 1 < argc && argv[i + 1][0] != '-';
+bool takes_value(const ProgramOption& option, int argc, char** argv, int i) {
+  return option.value_name != nullptr && i + 1 < argc && argv[i + 1][0] != '-';
 }
 
 // "--resume [N]", "--host [NAME]", "--join NAME".
 void write_names(const ProgramOption& option, char* names, std::size_t size) {
-  const char* argument = option.number_name ? option.number_name : option.word_name;
-  const bool optional = option.number_name != nullptr || (option.word_name != nullptr && word_optional(option));
+  const char* argument = option.number_name ? option.number_name : option.value_name;
+  const bool optional = option.number_name != nullptr || (option.value_name != nullptr && value_optional(option));
   std::snprintf(names, size, "%s%s%s%s%s%s", option.short_name ? option.short_name : "",
                 option.short_name ? ", " : "", option.long_name,
                 argument ? (optional ? " [" : " ") : "", argument ? argument : "",
@@ -65,10 +65,10 @@ std::optional<int> apply_options(const ProgramOptions& table, int argc, char** a
       print_usage(table, stderr);
       return USAGE_STATUS;
     }
-    if (takes_number(*option, argc, argv, i) || takes_word(*option, argc, argv, i)) {
+    if (takes_number(*option, argc, argv, i) || takes_value(*option, argc, argv, i)) {
       ++i;
-    } else if (option->word_name != nullptr && !word_optional(*option)) {
-      std::fprintf(stderr, "%s: %s needs %s\n", table.program, option->long_name, option->word_name);
+    } else if (option->value_name != nullptr && !value_optional(*option)) {
+      std::fprintf(stderr, "%s: %s needs %s\n", table.program, option->long_name, option->value_name);
       print_usage(table, stderr);
       return USAGE_STATUS;
     }
@@ -78,8 +78,8 @@ std::optional<int> apply_options(const ProgramOptions& table, int argc, char** a
     std::optional<int> status;
     if (takes_number(option, argc, argv, i))
       status = option.apply_number(std::atoi(argv[++i]));
-    else if (takes_word(option, argc, argv, i))
-      status = option.apply_word(argv[++i]);
+    else if (takes_value(option, argc, argv, i))
+      status = option.apply_value(argv[++i]);
     else
       status = option.apply();
     if (status) return status;

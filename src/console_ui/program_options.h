@@ -21,12 +21,12 @@ struct ProgramOption {
   // name in the usage, and what the option does with it.
   const char* number_name = nullptr;
   std::optional<int> (*apply_number)(int number) = nullptr;
-  // For an option that a word follows ("--join NAME"): the word's name in
-  // the usage, and what the option does with it. The next argument is its
-  // word unless it begins with '-'. Where apply is given too, the word may
-  // be left out ("--host [NAME]").
-  const char* word_name = nullptr;
-  std::optional<int> (*apply_word)(const char* word) = nullptr;
+  // For an option that a value follows ("--join NAME", "--seats S,O,X"): the
+  // value's name in the usage, and what the option does with it. The next
+  // argument is its value unless it begins with '-'. Where apply is given
+  // too, the value may be left out ("--host [NAME]").
+  const char* value_name = nullptr;
+  std::optional<int> (*apply_value)(const char* value) = nullptr;
 };
 
 struct ProgramOptions {
@@ -45,7 +45,8 @@ const ProgramOption* named_by(const ProgramOptions& table, const char* argument)
 void print_usage(const ProgramOptions& table, std::FILE* out);
 
 // Reads argv[1 .. argc): returns the exit status when the program is to end
-// now, nothing when it goes on.
+// now, nothing when it goes on. An option without the value it needs ends it
+// as an unknown argument does.
 std::optional<int> apply_options(const ProgramOptions& table, int argc, char** argv);
 
 }  // namespace quillmere

@@ -11,6 +11,7 @@ std::uint8_t selected_level;
 Cell cursor_cell;
 std::uint8_t animate_moves;
 std::uint16_t beep_ms;
+std::uint8_t show_marks;
 PlayerKind selected_kind = PlayerKind::CLASSIC;
 
 void set_show_thinking(std::uint16_t value) {

@@ -33,6 +33,7 @@ extern std::uint8_t selected_level;     // the level that Space gives
 extern Cell cursor_cell;                // the cell under the board cursor
 extern std::uint8_t animate_moves;      // moves blink before they are played
 extern std::uint16_t beep_ms;           // length of the tone that ends the computer's turn
+extern std::uint8_t show_marks;         // the marks of marks.h, off at the start
 
 // The kind that Space gives: chosen on the command line (--opponent=strong)
 // for the whole process, so a new run does not reset it.
@@ -92,6 +93,7 @@ inline constexpr SettingValue BLINKING[] = {{1, "moves blink"}, {0, "moves witho
 inline constexpr char TONE_OUTCOME[] = "tone %d ms";
 inline constexpr SettingValue TONE_MS[] = {
     {1, TONE_OUTCOME}, {10, TONE_OUTCOME}, {100, TONE_OUTCOME}, {1000, TONE_OUTCOME}};
+inline constexpr SettingValue MARKS[] = {{0, "marks off"}, {1, "marks on"}};
 
 }  // namespace setting_values
 
@@ -99,12 +101,18 @@ inline constexpr Setting SETTINGS[] = {
     {"level", setting_values::LEVELS, setting_value<selected_level>, set_setting<selected_level>, 0, nullptr,
      nullptr, nullptr},
     {"thinking", setting_values::THINKING, setting_value<show_thinking>, set_show_thinking, KEY_CTRL_A, "Ctrl-A",
-     "show thinking", "Show the computer's thinking on rows 12 and 13, or stop showing it."},
+     "thinking", "Show the computer's thinking on rows 12 and 13, or stop showing it."},
     {"blink", setting_values::BLINKING, setting_value<animate_moves>, set_setting<animate_moves>, KEY_CTRL_B,
-     "Ctrl-B", "blink moves", "Blink each move before it is played (on at the start), or stop blinking."},
+     "Ctrl-B", "blink", "Blink each move before it is played (on at the start), or stop blinking."},
     {"tone", setting_values::TONE_MS, setting_value<beep_ms>, set_setting<beep_ms>, KEY_CTRL_S, "Ctrl-S", "tone",
      "The length of the tone that ends the computer's turn: 1, 10, 100 or 1000\n"
      "milliseconds, in turn."},
+    {"marks", setting_values::MARKS, setting_value<show_marks>, set_setting<show_marks>, KEY_CTRL_T, "Ctrl-T",
+     "marks",
+     "Mark the cells of the last move (brown), and the empty cells a chosen piece\n"
+     "can clone to (green) and jump to (cyan), or stop marking them (off at the\n"
+     "start).\n"
+     "Without colours the marked cells stand in reverse."},
 };
 
 // The selected level's row, whose keys are the level digits of the

@@ -43,8 +43,8 @@ std::optional<int> refusal_of_mix(const OtherChoices& others) {
   if (ways_asked() > 1) return usage_error("--host, --join and --watch go one at a time");
   if (asked.seat && !asked.host && !asked.join) return usage_error("--seat goes with --host or --join");
   if (asked.group_text && !asked.host) return usage_error("--group goes with --host");
-  if ((asked.join || asked.watch) && (others.resuming || others.strong))
-    return usage_error("a joined game is its host's: --resume and --opponent go with --host");
+  if ((asked.join || asked.watch) && (others.resuming || others.strong || others.seats))
+    return usage_error("a joined game is its host's: --resume, --opponent and --seats go with --host");
   return std::nullopt;
 }
 

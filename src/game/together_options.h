@@ -21,6 +21,7 @@ std::optional<int> print_open_rooms();
 struct OtherChoices {
   bool resuming = false;  // --resume
   bool strong = false;    // --opponent=strong
+  bool seats = false;     // --seats
 };
 
 // After the options: nothing to go on, or the status to end with. The game

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "console_ui/command_table.h"
 #include "console_ui/game_watch.h"
 #include "console_ui/history.h"
 #include "console_ui/info_line.h"
@@ -87,6 +88,10 @@ class Hosting final : public LinkSide {
     room.serve(0);
   }
 
+  // A new game is a new game to everyone, even where its board and moves
+  // are those of the one before: the next place it stands still sends it.
+  void new_game() { told_ = false; }
+
   // A joined person's move, checked once more against the game as it
   // stands now, and by the game's own rules.
   KeyCode take() {
@@ -118,9 +123,10 @@ class Hosting final : public LinkSide {
   }
 
   // This keyboard plays no seat that a joined person holds or that waits
-  // for one.
+  // for one, nor asks for a hint there.
   const char* refusal(KeyCode key) {
-    if (key != KEY_ENTER) return nullptr;
+    const KeyCommand* command = find_command(key);
+    if (command == nullptr || command->together != Together::OWN_TURN) return nullptr;
     const int side = position.side_to_move;
     const wire::SeatText& seat = room.seats().seat[side];
     if (seat.kind == wire::SeatKind::player)
@@ -153,8 +159,17 @@ class Hosting final : public LinkSide {
 
 std::unique_ptr<Hosting> hosting;
 
-void tell_game(bool ending) {
-  if (!ending) hosting->tell_game();
+void tell_game(GameMoment moment) {
+  switch (moment) {
+    case GameMoment::STANDS_STILL:
+      hosting->tell_game();
+      break;
+    case GameMoment::NEW_GAME:
+      hosting->new_game();
+      break;
+    case GameMoment::RUN_ENDS:
+      break;
+  }
 }
 
 KeyCode take() { return hosting->take(); }

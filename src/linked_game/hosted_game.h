@@ -1,11 +1,12 @@
 // The hosting program's side of a game played together: the game in play
 // is opened as a room (together/room.h) that other terminals join. The
 // game stays the authority: it tells the room the whole game after every
-// change that is not one move on, each move it plays and the seats' levels,
-// each where the game stands still; it plays the moves that joined people
-// ask for once its own rules find them legal; a person coming back to a
-// seat that the computer stood in for takes it over; and the keyboard here
-// plays no seat that a joined person holds or that waits for them.
+// change that is not one move on and after every new game, each move it
+// plays and the seats' levels, each where the game stands still; it plays
+// the moves that joined people ask for once its own rules find them legal; a
+// person coming back to a seat that the computer stood in for takes it over;
+// and the keyboard here plays no seat that a joined person holds or that
+// waits for them, nor asks for a hint there.
 #pragma once
 
 #include <sys/types.h>

@@ -5,12 +5,12 @@
 #include <variant>
 
 #include "console_ui/command_table.h"
-#include "console_ui/display.h"
 #include "console_ui/game_watch.h"
 #include "console_ui/history.h"
 #include "console_ui/info_line.h"
 #include "console_ui/linked_turns.h"
 #include "console_ui/program.h"
+#include "console_ui/refusal.h"
 #include "console_ui/settings.h"
 #include "engine/moves.h"
 #include "engine/notation.h"
@@ -64,8 +64,7 @@ class Joined final : public LinkSide {
     if (const auto* moved = std::get_if<wire::Moved>(&message)) return take_move(*moved, waiting.seats);
     const auto& denied = std::get<wire::Denied>(message);
     asked_ = false;
-    error_beep();
-    note_outcome("move %d not played: %s", denied.number, denied.reason.c_str());
+    refuse("move %d not played: %s", denied.number, denied.reason.c_str());
     return 0;
   }
 
@@ -99,11 +98,12 @@ class Joined final : public LinkSide {
 
   const char* refusal(KeyCode key) {
     const KeyCommand* command = find_command(key);
-    if (command != nullptr && command->together == Together::HOST_ONLY) {
+    if (command == nullptr) return nullptr;
+    if (command->together == Together::HOST_ONLY) {
       refusal_ = std::string("only the host may use ") + command->named;
       return refusal_.c_str();
     }
-    if (key != KEY_ENTER) return nullptr;
+    if (command->together != Together::OWN_TURN) return nullptr;
     const int side = position.side_to_move;
     if (link.seat() == wire::WATCHER)
       refusal_ = "you are watching";
@@ -147,7 +147,7 @@ void name(SeatNames& names) { joined->name(names); }
 
 // Levels stand for the host's computers only while their moves are logged:
 // no seat is the computer's here.
-void no_computer_here(bool) {
+void no_computer_here(GameMoment) {
   for (std::uint8_t& level : level_of) level = PERSON;
 }
 

@@ -80,6 +80,13 @@ void LinkedHost::delay_ms(unsigned ms) {
   serve_now_and_then();
 }
 
+// The wrapped host decides whether a tone is worth waiting for (a terminal
+// with no tones to play rings its bell at once).
+void LinkedHost::tone(unsigned hz, unsigned ms) {
+  wrapped_.tone(hz, ms);
+  serve_now_and_then();
+}
+
 void LinkedHost::upkeep() {
   serve_now_and_then();
   wrapped_.upkeep();

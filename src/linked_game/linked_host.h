@@ -1,7 +1,7 @@
 // The host of a program whose game is played together: it wraps the host
-// that the program runs on (the terminal's), whose keys, tones and waits it
-// passes on, and serves the link to the other terminals between them, so
-// that to the game the link is one more source of keys.
+// that the program runs on (the terminal's), whose keys, tones, waits, clock
+// and redraw it passes on, and serves the link to the other terminals between
+// them, so that to the game the link is one more source of keys.
 //
 // The link's sockets are served whenever the game asks for a key or the
 // computer, searching, asks whether one is waiting; what came is taken in
@@ -42,7 +42,10 @@ class LinkedHost final : public Host {
   void tone_off() override { wrapped_.tone_off(); }
   void delay_ms(unsigned ms) override;
   void ring_bell() override { wrapped_.ring_bell(); }
+  void tone(unsigned hz, unsigned ms) override;
+  std::uint64_t now_ms() override { return wrapped_.now_ms(); }
   void upkeep() override;
+  void redraw() override { wrapped_.redraw(); }
   int key_descriptor() const override { return wrapped_.key_descriptor(); }
 
  private:

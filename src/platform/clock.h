@@ -7,6 +7,10 @@
 namespace quillmere {
 
 void delay_ms(unsigned ms);
+// The installed host's clock in ms, from any origin: what a person sees pass,
+// virtual when headless, so that a headless run never depends on the
+// machine's speed.
+std::uint64_t host_now_ms();
 
 // Microseconds of a steady clock, real on every host: a search that stops on
 // its time budget must stop also when the host's delays are only counted.

@@ -63,6 +63,8 @@ class HeadlessHost final : public Host {
 
   void ring_bell() override { sounds_.push_back({true, 0, 0}); }
 
+  std::uint64_t now_ms() override { return now_ms_; }
+
   void dump() {
     const std::string text = screen_dump(screen, sounds_, elapsed_ms_);
     std::fwrite(text.data(), 1, text.size(), out_);

@@ -18,12 +18,17 @@ inline constexpr KeyCode KEY_CTRL_A = 1;
 inline constexpr KeyCode KEY_CTRL_B = 2;
 inline constexpr KeyCode KEY_BACKSPACE = 8;
 inline constexpr KeyCode KEY_TAB = 9;
+inline constexpr KeyCode KEY_CTRL_L = 12;
 inline constexpr KeyCode KEY_ENTER = 13;
+inline constexpr KeyCode KEY_CTRL_N = 14;
 inline constexpr KeyCode KEY_CTRL_S = 19;
+inline constexpr KeyCode KEY_CTRL_T = 20;
 inline constexpr KeyCode KEY_ESC = 27;
 inline constexpr KeyCode KEY_SPACE = 32;
 inline constexpr KeyCode KEY_LESS_THAN = '<';
 inline constexpr KeyCode KEY_GREATER_THAN = '>';
+inline constexpr KeyCode KEY_QUESTION_MARK = '?';
+inline constexpr KeyCode KEY_SMALL_U = 'u';
 
 inline constexpr KeyCode KEY_F2 = extended_key(0x3C);
 inline constexpr KeyCode KEY_F3 = extended_key(0x3D);

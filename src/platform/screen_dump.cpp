@@ -6,6 +6,14 @@ namespace {
 
 constexpr char ROW_EDGE = '|';
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
+constexpr int BACKGROUND_SHIFT = 4;
+
+bool any_background(const Screen& picture) {
+  for (const auto& row : picture.cells)
+    for (const ScreenCell& cell : row)
+      if (cell.attribute >> BACKGROUND_SHIFT) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -30,6 +38,12 @@ std::string screen_dump(const Screen& picture, const std::vector<Sound>& sounds,
     dump += sound.bell ? std::string(" bell")
                        : ' ' + std::to_string(sound.hz) + ':' + std::to_string(sound.ms);
   dump += "\ntime " + std::to_string(elapsed_ms) + '\n';
+  if (!any_background(picture)) return dump;
+  dump += "backgrounds\n";
+  for (const auto& row : picture.cells) {
+    for (const ScreenCell& cell : row) dump += HEX_DIGITS[cell.attribute >> BACKGROUND_SHIFT];
+    dump += '\n';
+  }
   return dump;
 }
 

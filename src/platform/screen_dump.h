@@ -1,7 +1,9 @@
 // The text dump of a headless run: the 80 x 25 screen (characters, then
 // foreground colours as hex digits), the console cursor, the sounds and the
-// virtual time since the previous dump. Tests compare runs by these texts,
-// so the format is fixed to the character.
+// virtual time since the previous dump; last, only where a cell stands on
+// another background than black (the marks a player switches on), the
+// background colours as hex digits. Tests compare runs by these texts, so the
+// format is fixed to the character.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quillmere {
@@ -90,17 +91,20 @@ chtype terminal_cell(ScreenCell cell, Backdrop backdrop) {
   const Look look = look_of(foreground);
   shown |= look.attributes;
   if (cell.attribute & BLINK_BIT) shown |= A_BLINK;
-  if (palette != Palette::NONE) shown |= COLOR_PAIR(colour_pair(look.colour, background));
+  if (palette != Palette::NONE)
+    shown |= COLOR_PAIR(colour_pair(look.colour, background));
+  else if (background != BLACK)
+    shown |= A_REVERSE;
   return shown;
 }
 
 }  // namespace
 
-void show_terminal_row(int row, const ScreenCell* cells, Backdrop backdrop) {
-  chtype line[SCREEN_COLUMNS];
-  for (int column = 0; column < SCREEN_COLUMNS; ++column)
-    line[column] = terminal_cell(cells[column], backdrop);
-  mvaddchnstr(row - 1, 0, line, SCREEN_COLUMNS);
+void show_terminal_row(int row, const ScreenCell* cells, Backdrop backdrop, int width) {
+  chtype line[WIDEST_INFO_ROW];
+  width = std::min(width, WIDEST_INFO_ROW);
+  for (int column = 0; column < width; ++column) line[column] = terminal_cell(cells[column], backdrop);
+  mvaddchnstr(row - 1, 0, line, width);
 }
 
 }  // namespace quillmere

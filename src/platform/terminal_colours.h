@@ -9,7 +9,8 @@
 //   since the usual bold black is black on black in many terminals;
 // - no colours, or NO_COLOR set to anything: attributes alone, bold for the
 //   light colours (pieces, brackets, "GAME OVER") and faint for dark grey
-//   (empty cells, the title), so the glyphs carry the picture.
+//   (empty cells, the title), so the glyphs carry the picture; a cell on
+//   another background than black (a mark a player switched on) in reverse.
 // The picture keeps its own background. The rows outside it stand on the
 // terminal's own background wherever the terminal has one, so that what the
 // front end writes and erases there looks as the shell's own lines do, on a
@@ -17,6 +18,7 @@
 #pragma once
 
 #include "platform/console.h"
+#include "platform/terminal_layout.h"
 
 namespace quillmere {
 
@@ -27,8 +29,8 @@ void start_terminal_colours();
 // What stands behind a row: the picture's own colours, or the terminal's.
 enum class Backdrop { PICTURE, TERMINAL };
 
-// Puts a row of SCREEN_COLUMNS cells on a 1-based row of the terminal's
-// screen, to be shown by its next refresh.
-void show_terminal_row(int row, const ScreenCell* cells, Backdrop backdrop);
+// Puts a row of width cells (at most WIDEST_INFO_ROW) on a 1-based row of
+// the terminal's screen, to be shown by its next refresh.
+void show_terminal_row(int row, const ScreenCell* cells, Backdrop backdrop, int width = SCREEN_COLUMNS);
 
 }  // namespace quillmere

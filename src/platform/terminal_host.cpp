@@ -91,6 +91,9 @@ bool info_fits(const TerminalLayout& layout) {
          LINES >= layout.info_row;
 }
 
+// The information row takes the terminal's whole width.
+int info_width() { return std::min(COLS, WIDEST_INFO_ROW); }
+
 std::uint64_t steady_ms() { return static_cast<std::uint64_t>(steady_microseconds() / MICROSECONDS_PER_MS); }
 
 void put_legend_row(const TerminalLayout& layout, int row) {
@@ -224,7 +227,8 @@ bool TerminalHost::start(std::string& error) {
   }
   // Curses' first update switches to the alternate screen where the
   // terminal has one: switch straight back, so that the picture stays when
-  // the program ends and the shell's lines above it stay in its scrollback.
+  // the program ends, and the shell's lines that had scrolled out of the
+  // screen stay in its scrollback (those on the screen are cleared).
   refresh();
   const std::string main_screen = stay_on_main_screen();
   std::fwrite(main_screen.data(), 1, main_screen.size(), stdout);
@@ -249,10 +253,12 @@ void TerminalHost::finish() {
   sound_.close();
   screen.changed = true;
   show();
+  const bool last_info = show_last_info();
   endwin();
   // endwin leaves the cursor on the last line; the game wants it where the
-  // console cursor stands, under the board.
-  const int row = screen.cursor_row - 1, column = screen.cursor_column - 1;
+  // console cursor stands, under the board, or under the row it left there.
+  const int row = last_info ? layout_.info_row : screen.cursor_row - 1;
+  const int column = last_info ? 0 : screen.cursor_column - 1;
   const std::string leaving = normal_modes_sequence() + cursor_address_sequence(row, column);
   std::fwrite(leaving.data(), 1, leaving.size(), stdout);
   std::fflush(stdout);
@@ -308,11 +314,28 @@ bool TerminalHost::show_info(bool now) {
   const auto time = std::chrono::steady_clock::now();
   if (!now && time - last_info_ < INFO_INTERVAL) return false;
   last_info_ = time;
-  ScreenCell line[SCREEN_COLUMNS];
-  layout_.compose_info(steady_ms(), line);
-  if (!now && std::equal(line, line + SCREEN_COLUMNS, info_line_, same_cell)) return false;
-  std::copy(line, line + SCREEN_COLUMNS, info_line_);
-  show_terminal_row(layout_.info_row, line, Backdrop::TERMINAL);
+  const int width = info_width();
+  ScreenCell line[WIDEST_INFO_ROW];
+  layout_.compose_info(steady_ms(), width, line);
+  if (!now && std::equal(line, line + width, info_line_, same_cell)) return false;
+  std::copy(line, line + width, info_line_);
+  show_terminal_row(layout_.info_row, line, Backdrop::TERMINAL, width);
+  return true;
+}
+
+// When the program has ended: the row that it leaves on the information
+// row, where the terminal has a row below it for the shell to go on. True
+// when one stands there.
+bool TerminalHost::show_last_info() {
+  if (layout_.compose_last_info == nullptr || !info_fits(layout_) || !big_enough(layout_) ||
+      LINES <= layout_.info_row)
+    return false;
+  const int width = info_width();
+  ScreenCell line[WIDEST_INFO_ROW];
+  if (!layout_.compose_last_info(width, line)) return false;
+  show_terminal_row(layout_.info_row, line, Backdrop::TERMINAL, width);
+  move(layout_.info_row, 0);
+  refresh();
   return true;
 }
 
@@ -396,6 +419,18 @@ std::uint8_t TerminalHost::read_key() {
 void TerminalHost::tone_on(unsigned hz) { sound_.tone_on(hz); }
 void TerminalHost::tone_off() { sound_.tone_off(); }
 void TerminalHost::ring_bell() { beep(); }
+
+// A refused key's tone that is not heard as sound keeps no one waiting.
+void TerminalHost::tone(unsigned hz, unsigned ms) {
+  if (sound_.plays_tones()) {
+    Host::tone(hz, ms);
+    return;
+  }
+  sound_.ring_instead(ms);
+}
+
+// Ctrl-L: whatever else wrote on the terminal goes.
+void TerminalHost::redraw() { repaint(); }
 
 // The information row keeps its own interval, so this costs a look at the
 // clock when nothing is due.

@@ -4,9 +4,10 @@
 // waits.
 // The program tells it the rows of the screen that must be seen (a smaller
 // terminal shows a notice until it is enlarged), an information row of its
-// own that the front end asks it for whenever it shows the screen, and lines
-// to show below them where the terminal has room for all; the information
-// row and the lines go again at the end.
+// own, as wide as the terminal, that the front end asks it for whenever it
+// shows the screen, and lines to show below them where the terminal has room
+// for all; the lines go again at the end, and so does the information row
+// unless the program leaves a last one there.
 #pragma once
 
 #include <chrono>
@@ -37,12 +38,15 @@ class TerminalHost final : public Host {
   void tone_off() override;
   void delay_ms(unsigned ms) override;
   void ring_bell() override;
+  void tone(unsigned hz, unsigned ms) override;
   void upkeep() override;
+  void redraw() override;
   int key_descriptor() const override;
 
  private:
   void show();
   bool show_info(bool now);
+  bool show_last_info();
   void show_legend(bool shown);
   void set_leaving();
   void repaint();
@@ -53,7 +57,7 @@ class TerminalHost final : public Host {
   KeyBuffer typed_;  // read from the terminal, not yet by the game
   std::chrono::steady_clock::time_point last_poll_{};
   std::chrono::steady_clock::time_point last_info_{};
-  ScreenCell info_line_[SCREEN_COLUMNS]{};
+  ScreenCell info_line_[WIDEST_INFO_ROW]{};
   const TerminalLayout layout_;
   bool finishing_ = false;
   bool legend_shown_ = false;

@@ -25,7 +25,7 @@ void TerminalSound::tone_off() { sounding_ = false; }
 
 void TerminalSound::sound_for(unsigned ms) {
   if (!sounding_ || choice_ == SoundChoice::OFF) return;
-  if (choice_ != SoundChoice::BELL && open_live_tones()) {
+  if (plays_tones()) {
     play_tone(hz_, ms);
     return;
   }
@@ -34,6 +34,14 @@ void TerminalSound::sound_for(unsigned ms) {
     ring_bell_();
     rung_ = true;
   }
+}
+
+bool TerminalSound::plays_tones() {
+  return choice_ != SoundChoice::OFF && choice_ != SoundChoice::BELL && open_live_tones();
+}
+
+void TerminalSound::ring_instead(unsigned ms) {
+  if (choice_ != SoundChoice::OFF && ms >= BELL_TONE_MS) ring_bell_();
 }
 
 void TerminalSound::close() { close_tones(); }

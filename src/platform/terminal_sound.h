@@ -26,6 +26,12 @@ class TerminalSound {
   // when the tone has lasted long enough. Returns when the sound is handed
   // on, at the latest after about ms.
   void sound_for(unsigned ms);
+  // Whether tones are played as sound here: not with the sound off, not for
+  // the bell, not where the machine has nothing to play them on.
+  bool plays_tones();
+  // A whole tone of ms that is not played as sound: the bell for one long
+  // enough, at once, so that nobody waits for a tone that is not heard.
+  void ring_instead(unsigned ms);
   // The sound output goes (at the end of the run).
   void close();
 

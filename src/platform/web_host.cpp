@@ -86,11 +86,16 @@ class WebHost final : public Host {
     show(true);
   }
 
-  // The final picture stays; the rows below it go, as in the terminal.
+  // The final picture stays; the rows below it go, as in the terminal, but
+  // for a last information row that the program leaves.
   void finish() {
     screen.changed = true;
     show(false);
     page_end_rows();
+    ScreenCell line[SCREEN_COLUMNS];
+    if (layout_.info_row > 0 && layout_.compose_last_info != nullptr &&
+        layout_.compose_last_info(SCREEN_COLUMNS, line))
+      page_show_row(layout_.info_row, line, sizeof line);
   }
 
   bool key_waiting() override {
@@ -118,6 +123,10 @@ class WebHost final : public Host {
   void tone_on(unsigned hz) override { page_tone_on(static_cast<int>(hz)); }
   void tone_off() override { page_tone_off(); }
   void ring_bell() override { page_ring_bell(); }
+
+  // Nothing but the game draws on the page; its rows are handed over again
+  // all the same.
+  void redraw() override { start(); }
 
   void delay_ms(unsigned ms) override {
     show(true);
@@ -153,7 +162,7 @@ class WebHost final : public Host {
     if (!picture && now - last_info_ms_ < INFO_INTERVAL_MS) return;
     last_info_ms_ = now;
     ScreenCell line[SCREEN_COLUMNS];
-    layout_.compose_info(now, line);
+    layout_.compose_info(now, SCREEN_COLUMNS, line);
     if (info_valid_ && std::equal(line, line + SCREEN_COLUMNS, info_line_, same_cell)) return;
     std::copy(line, line + SCREEN_COLUMNS, info_line_);
     info_valid_ = true;

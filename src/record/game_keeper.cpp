@@ -150,11 +150,18 @@ void start_keeping() {
   keeper = {};
 }
 
+// At a new game (Ctrl-N) the game in play is kept as it stands at its end,
+// and the new one gets a file of its own.
+void keep_at(GameMoment moment) {
+  keep(moment != GameMoment::STANDS_STILL);
+  if (moment == GameMoment::NEW_GAME) keep_new_game();
+}
+
 }  // namespace
 
 void keep_new_game() {
   start_keeping();
-  watch_game(keep);
+  watch_game(keep_at);
 }
 
 std::string take_up_kept_game(int number) {
@@ -218,7 +225,7 @@ void resume_kept_game() {
   keeper.written = kept_game_text(game_in_play());
   keeper.started = true;
   keeper.finished = game_over();
-  watch_game(keep);
+  watch_game(keep_at);
   note_file_outcome("resumed the game of ", "", kept_game_summary(taken_up).c_str());
 }
 

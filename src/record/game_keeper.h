@@ -17,7 +17,8 @@
 namespace quillmere {
 
 // A new game: from now on the game in play is kept, in a new file of its
-// own once it has changed.
+// own once it has changed; so is each game that Ctrl-N begins after it,
+// the one before staying kept.
 void keep_new_game();
 
 // For --resume: takes up the kept game to go on with, the Nth of --games,

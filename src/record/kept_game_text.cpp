@@ -34,23 +34,14 @@ int number_of(std::string_view text, int largest = LARGEST_NUMBER) {
 
 bool is_level(int level) { return level >= 0 && setting_entry(LEVEL_SETTING, static_cast<std::uint16_t>(level)); }
 
-// The seat as version 2 writes it, or in version 1 as a level (0 a person).
+// The seat as version 2 on writes it, or in version 1 as a level (0 a
+// person).
 bool read_seat(std::string_view text, int version, std::uint8_t& level, PlayerKind& kind) {
+  if (version != FIRST_VERSION) return read_seat_text(text, level, kind);
   kind = PlayerKind::CLASSIC;
-  if (version == FIRST_VERSION) {
-    const int number = number_of(text);
-    if (number != PERSON && !is_level(number)) return false;
-    level = static_cast<std::uint8_t>(number);
-    return true;
-  }
-  if (text == PERSON_SEAT) {
-    level = PERSON;
-    return true;
-  }
-  const std::optional<LevelPlayer> player = parse_level_player(text);
-  if (!player || !is_level(player->level)) return false;
-  kind = player->kind;
-  level = static_cast<std::uint8_t>(player->level);
+  const int number = number_of(text);
+  if (number != PERSON && !is_level(number)) return false;
+  level = static_cast<std::uint8_t>(number);
   return true;
 }
 
@@ -164,6 +155,19 @@ bool read_settings(LineReader& reader, KeptGame& game) {
 std::string seat_text(std::uint8_t level, PlayerKind kind) {
   if (level == PERSON) return std::string(PERSON_SEAT);
   return level_player_name({kind, level});
+}
+
+bool read_seat_text(std::string_view text, std::uint8_t& level, PlayerKind& kind) {
+  kind = PlayerKind::CLASSIC;
+  if (text == PERSON_SEAT) {
+    level = PERSON;
+    return true;
+  }
+  const std::optional<LevelPlayer> player = parse_level_player(text);
+  if (!player || !is_level(player->level)) return false;
+  kind = player->kind;
+  level = static_cast<std::uint8_t>(player->level);
+  return true;
 }
 
 std::string kept_game_text(const KeptGame& game) {

@@ -2,7 +2,7 @@
 // that it can go on after the program ended however it ended. Plain text,
 // one "name value" line each:
 //
-//   quillmere session 2
+//   quillmere session 3
 //   start s...o/....../......./......../x.......x/......../......./....../o...s s
 //   line B2 A5-C5 -- D1
 //   move 3
@@ -11,6 +11,7 @@
 //   thinking 0
 //   blink 1
 //   tone 1
+//   marks 0
 //   cursor E5
 //
 // start is the position at move 0 (edits included), line the recorded moves
@@ -20,8 +21,10 @@
 // the strong player. Then the settings of the settings table by name and
 // the cursor, in any order; one that is missing has its start value, so
 // that a setting added later leaves older games readable. The first line
-// carries the format's version. Version 1 wrote its seats as levels, 0 a
-// person, and knew no kinds; it is still read.
+// carries the format's version, so that an older program refuses a newer
+// game by its version rather than by a setting it does not know. Version 1
+// wrote its seats as levels, 0 a person, and knew no kinds; version 2 had no
+// marks; both are still read.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +38,7 @@
 
 namespace quillmere {
 
-inline constexpr int KEPT_GAME_VERSION = 2;
+inline constexpr int KEPT_GAME_VERSION = 3;
 
 struct KeptGame {
   std::string start;
@@ -62,6 +65,10 @@ std::string_view game_part(std::string_view text);
 
 // "you", "6", "strong:3".
 std::string seat_text(std::uint8_t level, PlayerKind kind);
+// The seat such a text names, with a level the level keys can give (level
+// 10 is none); false for any other text. quillmere --seats reads its seats
+// so too.
+bool read_seat_text(std::string_view text, std::uint8_t& level, PlayerKind& kind);
 
 // Reads a kept game's text, all of it or nothing: every value is checked,
 // and the line is played on the engine's position move by move to see that

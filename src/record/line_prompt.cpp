@@ -1,7 +1,7 @@
 #include "record/line_prompt.h"
 
-#include "console_ui/display.h"
 #include "console_ui/key_reading.h"
+#include "console_ui/refusal.h"
 #include "console_ui/screen_layout.h"
 #include "platform/console.h"
 
@@ -40,8 +40,10 @@ KeyCode prompt_line(const char* question) {
     } else if (key == KEY_ENTER) {
       text_length = static_cast<std::uint16_t>(text_length + typed);
       return KEY_ENTER;
-    } else if (key >= FIRST_EXTENDED_KEY || typed == PROMPT_MAX_LENGTH) {
-      error_beep();
+    } else if (key >= FIRST_EXTENDED_KEY) {
+      refuse("type the text, then Enter; Esc gives up");
+    } else if (typed == PROMPT_MAX_LENGTH) {
+      refuse("the line is full");
     } else {
       put_char(static_cast<std::uint8_t>(key));
       // The question stays in view until the first character is typed.

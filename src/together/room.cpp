@@ -109,12 +109,6 @@ void Room::set_levels(const std::array<int, PLAYERS>& levels) {
   update_seats();
 }
 
-void Room::release_seat(int seat, std::string_view reason) {
-  if (Guest* holder = guest_by_id(holders_[seat].guest)) end_guest(*holder, reason);
-  holders_[seat] = {};
-  update_seats();
-}
-
 void Room::serve(int timeout_ms) {
   if (!is_open()) return;
   if (timeout_ms != 0) {

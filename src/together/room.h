@@ -85,10 +85,6 @@ class Room {
   void play(wire::WireMove move);
   // Each seat's level, 0 for a person; everyone is told the seats.
   void set_levels(const std::array<int, PLAYERS>& levels);
-  // Lets the seat's person go: the seat no longer waits for them (nor
-  // does the computer stand in for them). A person still joined to it is
-  // ended with the reason.
-  void release_seat(int seat, std::string_view reason);
 
   // Takes new connections, reads what has come in and answers it, and sends
   // what the other ends will take; waits up to timeout_ms for any of that

@@ -17,7 +17,7 @@ var Module = (function () {
   const extended = scan => scan * 256;
   const KEY_CODES = {
     'Backspace': 8, 'Tab': 9, 'Enter': 13, 'Esc': 27, 'Space': 32,
-    'Ctrl-A': 1, 'Ctrl-B': 2, 'Ctrl-S': 19,
+    'Ctrl-A': 1, 'Ctrl-B': 2, 'Ctrl-L': 12, 'Ctrl-N': 14, 'Ctrl-S': 19, 'Ctrl-T': 20,
     'F2': extended(0x3C), 'F3': extended(0x3D),
     'Home': extended(0x47), 'Up': extended(0x48), 'PgUp': extended(0x49),
     'Left': extended(0x4B), 'Right': extended(0x4D),

@@ -6,10 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "console_ui/command_table.h"
-#include "console_ui/info_line.h"
 #include "console_ui/program.h"
-#include "console_ui/screen_layout.h"
 #include "platform/web_host.h"
 #include "record/game_keeper.h"
 #include "record/record_commands.h"
@@ -34,8 +31,5 @@ void run_new_game() {
 int main(int argc, char** argv) {
   quillmere::install_record_commands();
   const bool resumed = argc > 1 && std::strcmp(argv[1], RESUME) == 0 && quillmere::take_up_kept_game(0).empty();
-  const quillmere::TerminalLayout layout = {
-      "Quillmere",          quillmere::PICTURE_ROWS,       quillmere::INFO_ROW,
-      quillmere::compose_info_line, quillmere::LEGEND_FIRST_ROW, quillmere::legend_lines()};
-  quillmere::run_in_page(resumed ? run_resumed_game : run_new_game, run_new_game, layout);
+  quillmere::run_in_page(resumed ? run_resumed_game : run_new_game, run_new_game, quillmere::game_layout());
 }

@@ -76,6 +76,9 @@ TEST(CommandTable, EveryKeyIsTakenAsItsRowSays) {
             // Enter completes the clone; Space lets the computer play.
             EXPECT_EQ(answer.result, key == KEY_ENTER || key == KEY_SPACE ? KEY_ENTER : KEY_ESC);
             break;
+          case Handled::AT_ONCE:
+            EXPECT_EQ(answer.result, KEY_ESC);
+            break;
           case Handled::BY_LOOP:
             EXPECT_EQ(answer.result, key);
             break;

@@ -1,18 +1,21 @@
 // Computer seats: the level keys, the hand-over rules, a key that stops the
-// computer, the end-of-thinking tone, and a whole game of three computer
-// seats against the companion tool's self-play.
+// computer, the end-of-thinking tone, a whole game of three computer seats
+// against the companion tool's self-play, and the computer's hints.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "computer/door.h"
 #include "console_ui/computer_seat.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/settings.h"
 #include "console_ui/turn_input.h"
 #include "engine/moves.h"
+#include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
 #include "game_host.h"
@@ -28,6 +31,14 @@ using testing::KeysUsedUp;
 using testing::Sound;
 
 const Sound BEEP{440, 25};
+
+std::string info_text() {
+  ScreenCell line[SCREEN_COLUMNS];
+  compose_info_line(0, SCREEN_COLUMNS, line);
+  std::string text;
+  for (const ScreenCell& cell : line) text += static_cast<char>(cell.character);
+  return text;
+}
 
 TEST(ComputerSeat, LevelKeys) {
   struct Case {
@@ -104,24 +115,31 @@ TEST(ComputerSeat, HandedBackFromMove250AndAtTheEnd) {
   EXPECT_TRUE(host.take_sounds().empty());
 }
 
-// A key while the computer thinks is eaten whole (both halves of an
-// extended key), beeps, and leaves the same turn to a person: no source
-// selected, the cursor where it was, the seat a person's.
-TEST(ComputerSeat, AKeyStopsTheComputer) {
-  start_run();
-  GameHost host;
-  cursor_cell = 22;
-  selected_level = 9;
-  host.type({KEY_ENTER, KEY_SPACE});  // A1 selected, then the computer takes over
-  host.type_while_busy(KEY_LEFT, 0);
-  host.type(KEY_ESC);
-  EXPECT_EQ(turn_input(), KEY_ESC);
-  EXPECT_EQ(level_of[0], PERSON);
-  EXPECT_EQ(cursor_cell, 22);
-  EXPECT_EQ(move_from, 0);
-  EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
-  // The thinking line is gone again.
-  EXPECT_EQ(testing::row_text(11, 28, 60), std::string(33, ' '));
+// A key while the computer thinks, for the seat or for a hint, is eaten
+// whole (both halves of an extended key), beeps, says why, and leaves the
+// same turn to a person: no source selected, the cursor where it was, the
+// seat a person's, the turn line's note gone.
+TEST(ComputerSeat, AKeyStopsTheComputerAndTheHint) {
+  struct Case {
+    KeyCode key;
+    const char* why;
+  };
+  for (const Case& c : {Case{KEY_SPACE, "s was thinking: stopped, you play s now"}, Case{KEY_QUESTION_MARK, "hint stopped"}}) {
+    SCOPED_TRACE(c.why);
+    start_run();
+    GameHost host;
+    cursor_cell = 22;
+    selected_level = 9;
+    host.type({KEY_ENTER, c.key});  // A1 selected, then the computer thinks
+    host.type_while_busy(KEY_LEFT, 0);
+    EXPECT_THROW(turn_input(), KeysUsedUp);  // a person's key is asked for
+    EXPECT_EQ(level_of[0], PERSON);
+    EXPECT_EQ(cursor_cell, 22);
+    EXPECT_EQ(move_from, 0);
+    EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
+    EXPECT_EQ(testing::row_text(11, 28, 60), "A1" + std::string(31, ' '));
+    EXPECT_NE(info_text().find(c.why), std::string::npos) << info_text();
+  }
 }
 
 // With --opponent=strong the level is a time a move, and the thinking line
@@ -176,6 +194,45 @@ TEST(ComputerSeat, ThreeComputerSeatsPlayAsSelfPlay) {
   EXPECT_NE(game.find("  100 H9-F9  101    --  102    H9\nresult 21 12 28 moves 102\n"),
             std::string::npos);
   EXPECT_EQ(testing::row_text(2, 22, 40), "GAME OVER  21 12 28");
+  // The end handed the seats back to persons; the information line names
+  // them as they played.
+  EXPECT_TRUE(info_text().starts_with("s comp 2, o comp 3, x comp 4; Space 4  GAME OVER - x wins with 28; s 21, o 12"))
+      << info_text();
+}
+
+// ?: the move that Space would have the computer play, at the same level,
+// told with what it takes, the cursor on the piece to move (on the cell to
+// clone to for a clone); nothing is played, the seat stays a person's and
+// nothing sounds.
+TEST(ComputerSeat, AHintIsTheMoveTheComputerWouldPlay) {
+  // Four moves in, where jumps take pieces.
+  const std::string_view POSITION = "s...o/.s..o./......./......../xx......x/......../......./....../o...s s";
+  for (const int level : {1, 2, 4, 5}) {
+    SCOPED_TRACE(level);
+    start_run();
+    ASSERT_EQ(set_up_position(POSITION), "");
+    draw_screen();
+    start_fresh();
+    const MoveChoice expected = choose_move(player_at_level(PlayerKind::CLASSIC, level));
+    int taken = 0;
+    for (int offset : NEIGHBOUR_OFFSETS) taken += holds_piece(position.board[expected.to + offset]) &&
+                                                  owner_of(position.board[expected.to + offset]) != 0;
+    const std::string before = position_string();
+    start_fresh();
+    GameHost host;
+    selected_level = static_cast<std::uint8_t>(level);
+    host.type(KEY_QUESTION_MARK);
+    EXPECT_THROW(turn_input(), KeysUsedUp);
+    EXPECT_EQ(cursor_cell, expected.from != NO_CELL ? expected.from : expected.to);
+    EXPECT_NE(info_text().find("hint: " + move_text(expected.from, expected.to) + ", takes " +
+                               std::to_string(taken) + "  "),
+              std::string::npos)
+        << info_text();
+    EXPECT_EQ(position_string(), before);
+    EXPECT_EQ(level_of[0], PERSON);
+    EXPECT_EQ(move_number, 0);
+    EXPECT_TRUE(host.take_sounds().empty());
+  }
 }
 
 }  // namespace

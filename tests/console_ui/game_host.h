@@ -1,8 +1,9 @@
 // A host for driving the game from a test: keys come from a list and are
 // typed only when the game asks for one (a key can also be made to arrive
 // while the game is busy), tones and the bell are recorded, delays only add
-// to a virtual clock. When the keys run out the host throws KeysUsedUp, so a
-// run stops exactly where the game waits for the next key.
+// to a virtual clock, which is the host's clock. When the keys run out the
+// host throws KeysUsedUp, so a run stops exactly where the game waits for the
+// next key.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,7 @@ class GameHost final : public Host {
   void tone_off() override;
   void delay_ms(unsigned ms) override;
   void ring_bell() override;
+  std::uint64_t now_ms() override { return elapsed_ms_; }
 
   // Sounds since the last call, in order.
   std::vector<Sound> take_sounds();

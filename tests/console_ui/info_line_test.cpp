@@ -9,12 +9,14 @@
 
 #include "computer/computer_player.h"
 #include "console_ui/display.h"
+#include "console_ui/history.h"
 #include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/settings.h"
 #include "console_ui/turn_input.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
+#include "platform/terminal_layout.h"
 #include "game_host.h"
 
 namespace quillmere {
@@ -28,13 +30,13 @@ struct Row {
   std::vector<std::uint8_t> colours;  // of each character of the text
 };
 
-Row info_row(std::uint64_t now_ms) {
-  ScreenCell line[SCREEN_COLUMNS];
-  compose_info_line(now_ms, line);
+Row info_row(std::uint64_t now_ms, int width = SCREEN_COLUMNS) {
+  ScreenCell line[WIDEST_INFO_ROW];
+  compose_info_line(now_ms, width, line);
   Row row;
-  for (const ScreenCell& cell : line) {
-    row.text += static_cast<char>(cell.character);
-    row.colours.push_back(cell.attribute);
+  for (int column = 0; column < width; ++column) {
+    row.text += static_cast<char>(line[column].character);
+    row.colours.push_back(line[column].attribute);
   }
   row.text.erase(row.text.find_last_not_of(' ') + 1);
   row.colours.resize(row.text.size());
@@ -98,29 +100,64 @@ TEST_F(InfoLine, ShowsTheProgressWhileTheComputerThinksWithTheCountsItStartedFro
   search_nodes = 5000;
   deepest_finished_depth = 0;
   start_thinking_report();
-  // The first time it is asked for starts its clock. The progress takes its
-  // short form before the less important counts, which then still fit whole.
-  EXPECT_EQ(info_text(10000),
-            "s computer 7, o you, x you; Space gives 7  0 s, depth -, -/s  pieces s 2 o 2 x 2");
+  // The first time it is asked for starts its clock: no depth is finished
+  // and no speed known yet, and neither is shown. The line is laid out for
+  // the widest figures from the first, so the progress and the counts take
+  // their short forms at once.
+  EXPECT_EQ(info_text(10000), "s computer 7, o you, x you; Space gives 7  0 s  s2 o2 x2");
   // The search plays its moves on the position meanwhile.
   position.piece_count[0] = 9;
   search_nodes += 3600000;
   deepest_finished_depth = 5;
-  EXPECT_EQ(info_text(11500),
-            "s computer 7, o you, x you; Space gives 7  1 s, depth 5, 2.4M/s  s2 o2 x2");
-  search_nodes += 900000000;
-  deepest_finished_depth = 6;
-  EXPECT_EQ(info_text(130000),
-            "s computer 7, o you, x you; Space gives 7  120 s, depth 6, 7.5M/s  s2 o2 x2");
+  EXPECT_EQ(info_text(11500), "s computer 7, o you, x you; Space gives 7  1 s, depth 5, 2.4M/s  s2 o2 x2");
+  // A wider row shows it all.
+  EXPECT_EQ(info_row(11500, 120).text,
+            "s computer 7, o you, x you; Space gives 7  thinking 1 s, depth 5, 2.4M nodes/s  pieces s 2 o 2 x 2");
   level_of[0] = PERSON;  // a person's seat takes less room
-  EXPECT_EQ(info_text(130000),
-            "s you, o you, x you; Space gives 7  120 s, depth 6, 7.5M/s  pieces s 2 o 2 x 2");
+  EXPECT_EQ(info_text(11500), "s you, o you, x you; Space gives 7  1 s, depth 5, 2.4M/s  pieces s 2 o 2 x 2");
   level_of[0] = 7;
   end_thinking_report();
-  EXPECT_EQ(info_text(130200), "s computer 7, o you, x you; Space gives 7  pieces s 9 o 2 x 2");
+  EXPECT_EQ(info_text(11700), "s computer 7, o you, x you; Space gives 7  pieces s 9 o 2 x 2");
+}
+
+// Whatever the figures, from the first second to the thousandth and from a
+// slow search to a fast one, the line keeps one layout: the same items in
+// the same forms (here the seats and the progress short, the counts whole),
+// never a figure that is not known.
+TEST_F(InfoLine, TheProgressKeepsOneLayoutWhateverItsFigures) {
+  level_of[1] = 6;
+  level_of[2] = 6;
+  search_nodes = 0;
+  deepest_finished_depth = 0;
+  start_thinking_report();
+  info_text(0);
+  const std::string seats = "s you, o comp 6, x comp 6; Space 1  ";
+  for (const std::uint64_t seconds : {0, 1, 9, 10, 99, 100, 999}) {
+    for (const std::uint64_t per_second : {900, 9500, 870000, 2400000, 29800000, 99000000}) {
+      search_nodes = per_second * std::max<std::uint64_t>(seconds, 1);
+      deepest_finished_depth = static_cast<int>(seconds % 17);
+      const std::string line = info_text(std::max<std::uint64_t>(seconds, 1) * 1000);
+      SCOPED_TRACE(line);
+      ASSERT_TRUE(line.starts_with(seats));
+      EXPECT_EQ(line.find('-'), std::string::npos);
+      EXPECT_EQ(line.find("thinking"), std::string::npos);
+      EXPECT_TRUE(line.ends_with("/s  pieces s 2 o 2 x 2"));
+    }
+  }
+  end_thinking_report();
+}
+
+// The row below the final picture when the run ends: the result alone.
+std::string last_row() {
+  ScreenCell line[SCREEN_COLUMNS];
+  if (!compose_last_info_line(SCREEN_COLUMNS, line)) return "none";
+  std::string text;
+  for (const ScreenCell& cell : line) text += static_cast<char>(cell.character);
+  return text.erase(text.find_last_not_of(' ') + 1);
 }
 
 TEST_F(InfoLine, NamesTheWinnerOrTheTieAtTheEnd) {
+  EXPECT_EQ(last_row(), "none") << "a game in play leaves no row";
   struct Case {
     std::string board;
     const char* result;
@@ -135,8 +172,35 @@ TEST_F(InfoLine, NamesTheWinnerOrTheTieAtTheEnd) {
     ASSERT_EQ(set_up_position(c.board), "");
     ASSERT_TRUE(game_over());
     EXPECT_EQ(info_text(), std::string("s you, o you, x you; Space gives 1  ") + c.result);
+    EXPECT_EQ(last_row(), c.result);
   }
 }
+
+// Played together, the seats are named as the link names them, with whose
+// turn it is, and a joined terminal leaves out the level that Space gives;
+// at the end a seat that the computer played is named by its level, as it
+// played, whatever the link says of it now.
+TEST_F(InfoLine, NamesTheSeatsOfAGamePlayedTogetherAndAtTheEndAsTheyPlayed) {
+  name_seats_by([](SeatNames& names) {
+    const char* const full[] = {"alice (you)", "bob", "carol (away)"};
+    const char* const brief[] = {"alice", "bob", "carol?"};
+    for (int p = 0; p < PLAYERS; ++p) {
+      names.full[p] = full[p];
+      names.brief[p] = brief[p];
+    }
+    if (!game_over()) names.turn = "bob's move";
+    names.space_gives = false;
+  });
+  EXPECT_EQ(info_text(), "s alice (you), o bob, x carol (away); bob's move  pieces s 2 o 2 x 2");
+  ASSERT_EQ(set_up_position(finished_board(15, 29, 17, 0)), "");
+  seat_played[2] = {6, PlayerKind::CLASSIC};
+  EXPECT_EQ(info_text(), "s alice (you), o bob, x computer 6  GAME OVER - o wins with 29; s 15, x 17");
+  name_seats_by(nullptr);
+}
+
+// Before a run has started (the terminal is taken over first) there is no
+// game to tell of.
+TEST(InfoLineBeforeTheRun, IsBlank) { EXPECT_EQ(info_text(), ""); }
 
 // At the end a save's outcome goes before the result, which comes back when
 // the outcome has had its time, whatever keys came; what a key did goes

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "computer/thinking_display.h"
+#include "console_ui/command_loop.h"
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/settings.h"
 #include "console_ui/turn_input.h"
@@ -220,6 +222,68 @@ TEST(TurnInput, OtherKeysBeepAndChangeNothing) {
   EXPECT_EQ(host.take_sounds(), std::vector<Sound>(std::size(others), BEEP));
   EXPECT_EQ(cursor_cell, 22);
   EXPECT_EQ(move_from, 22);
+}
+
+// The information line as it reads now, its blanks after the text dropped.
+std::string info_text() {
+  ScreenCell line[SCREEN_COLUMNS];
+  compose_info_line(0, SCREEN_COLUMNS, line);
+  std::string text;
+  for (const ScreenCell& cell : line) text += static_cast<char>(cell.character);
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// Every refused key beeps once and the information line says why, whether
+// the turn input refuses it or the command it hands to the loop.
+TEST(TurnInput, RefusedKeysSayWhy) {
+  // s shut in on A1: its neighbours and the cells two away blocked, and its
+  // piece on I9 gone; o and x can move.
+  const std::string_view SHUT_IN = "s##.o/###.../###..../......../x.......x/......../......./....../o.... s";
+  const std::string_view FINISHED = "sssss/ssssss/sssssss/ssssssss/sssssssss/oooooooo/ooooooo/xxxxxx/xxxxx s";
+  const std::string_view TWO_PIECES = "s.s.o/....../......./......../x.......x/......../......./....../o...s s";
+  struct Case {
+    const char* why;
+    std::string_view position;
+    Cell cursor;
+    std::uint16_t moves_played;
+    std::vector<KeyCode> keys;
+  };
+  const Case cases[] = {
+      {"not your piece", START_POSITION, 26, 0, {KEY_ENTER}},
+      {"out of reach", START_POSITION, 66, 0, {KEY_ENTER}},
+      {"a blocked cell", "s#..o/....../......./......../x.......x/......../......./....../o...s s", 23, 0,
+       {KEY_ENTER}},
+      {"out of reach", START_POSITION, 22, 0, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER}},
+      {"not your piece", START_POSITION, 22, 0, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER}},
+      {"one piece at a time: Enter on A1 lets it go", TWO_PIECES, 22, 0, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_ENTER}},
+      {"edit only before the first move", START_POSITION, 22, 1, {KEY_INSERT}},
+      {"edit only before the first move", START_POSITION, 22, 1, {KEY_DELETE}},
+      {"no use for this key", START_POSITION, 22, 0, {'a'}},
+      {"no level 0: 1 to 9, 1 then 1 to 6 for 11 to 16", START_POSITION, 22, 0, {'0'}},
+      {"nothing of yours to take back", START_POSITION, 22, 2, {KEY_SMALL_U}},
+      {"the game is over", FINISHED, 22, 0, {KEY_QUESTION_MARK}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    start(c.position);
+    move_number = c.moves_played;
+    cursor_cell = c.cursor;
+    GameHost host;
+    for (KeyCode key : c.keys) host.type(key);
+    EXPECT_THROW(command_loop(), KeysUsedUp);
+    EXPECT_NE(info_text().find(c.why), std::string::npos) << info_text();
+    EXPECT_EQ(host.take_sounds(), std::vector<Sound>{BEEP});
+  }
+
+  // A person without a move is told how to pass, before any key.
+  start(SHUT_IN);
+  GameHost host;
+  EXPECT_THROW(command_loop(), KeysUsedUp);
+  EXPECT_NE(info_text().find("no move: Enter passes"), std::string::npos) << info_text();
+  host.type(KEY_ENTER);
+  EXPECT_THROW(command_loop(), KeysUsedUp);
+  EXPECT_EQ(history_to[0], MOVE_PASS);
+  EXPECT_EQ(info_text().find("no move"), std::string::npos) << info_text();
 }
 
 }  // namespace

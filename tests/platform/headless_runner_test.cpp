@@ -220,6 +220,10 @@ TEST(HeadlessRunner, DumpFormatExactly) {
   for (int row = 2; row < SCREEN_ROWS - 1; ++row) expected += grey_row;
   expected += std::string(SCREEN_COLUMNS - 1, '7') + "f\n" + std::string(SCREEN_COLUMNS, 'f') + "\n";
   expected += "cursor 3 2\nsound\ntime 0\n";
+  // A cell on another background than black adds the backgrounds.
+  const std::string black_row = std::string(SCREEN_COLUMNS, '0') + "\n";
+  expected += "backgrounds\n001" + std::string(SCREEN_COLUMNS - 3, '0') + "\n";
+  for (int row = 2; row <= SCREEN_ROWS; ++row) expected += black_row;
   EXPECT_EQ(run_headless_text("", draw_a_little), expected);
 }
 

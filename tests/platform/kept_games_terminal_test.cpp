@@ -1,6 +1,6 @@
 // The kept games of the real program in tmux panes: two games in two
 // terminals each come back, whichever is left first; a start left at once
-// keeps the games as they were; a move and a seat handed over survive a
+// keeps the games as they were; a new game by Ctrl-N keeps the one before; a move and a seat handed over survive a
 // kill -9; --games and --resume say what they have; a full disk, a
 // read-only, removed or foreign state directory and a missing home are
 // told on the information line. The disks are small tmpfs mounts, made
@@ -175,6 +175,26 @@ TEST_F(KeptGamesInTerminals, TwoGamesInTwoTerminalsBothComeBack) {
   }
 }
 
+// Ctrl-N twice begins a new game in a file of its own; the game before stays
+// kept as it stood.
+TEST_F(KeptGamesInTerminals, ANewGameKeepsTheOneBefore) {
+  TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed("both", ""));
+  ASSERT_TRUE(turn_is(pane, "s   1"));
+  pane.send(FIRST_MOVE);
+  ASSERT_TRUE(turn_is(pane, "o   2"));
+  pane.send({"C-n"});
+  ASSERT_TRUE(told(pane, "Ctrl-N again for a new game")) << info(pane);
+  pane.send({"C-n"});
+  ASSERT_TRUE(turn_is(pane, "s   1"));
+  pane.send({"Home", "Home", "Home", "Home", "Right", "Enter"});  // s clones A2
+  ASSERT_TRUE(turn_is(pane, "o   2"));
+  pane.send({"Escape"});
+  ASSERT_TRUE(ended("both"));
+  EXPECT_EQ(kept_files().size(), 2u);
+  EXPECT_NE(kept_texts().find("\nline B2\nmove 1\n"), std::string::npos) << kept_texts();
+  EXPECT_NE(kept_texts().find("\nline A2\nmove 1\n"), std::string::npos) << kept_texts();
+}
+
 // A move survives kill -9 the moment it shows; so do a seat of the strong
 // player and a seat handed to it that has not moved yet, which come back
 // as they were without --opponent=strong.
@@ -198,7 +218,8 @@ TEST_F(KeptGamesInTerminals, AMoveAndTheSeatsSurviveAKill) {
   }
   EXPECT_NE(kept_texts().find("\nmove 2\nseats you strong:3 strong:16\n"), std::string::npos) << kept_texts();
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS, framed("third", "--resume"));
-  EXPECT_TRUE(told(pane, "s you, o strong 3, x strong 16; Space gives 16")) << info(pane);
+  // While x thinks, the seats may take their short form.
+  EXPECT_TRUE(told(pane, "s you, o strong 3, x strong 16; Space")) << info(pane);
   pane.send({"Left"});  // stops x's thinking: the seat is a person's
   EXPECT_TRUE(told(pane, "x you")) << info(pane);
   pane.send({"Escape"});
@@ -221,7 +242,7 @@ TEST_F(KeptGamesInTerminals, ResumeSaysWhyNot) {
       {"none as the second", "", "--resume 2", "no game to resume"},
       {"damaged", game + "line B2 E5\nmove 1\n", "--resume", "no unfinished game to resume that no running game holds; quillmere --games lists them"},
       {"damaged, by number", game + "line B2 E5\nmove 1\n", "--resume 1", "game 1 (game-1): damaged at line 3"},
-      {"newer", "quillmere session 3\n", "--resume 1", "game 1 (game-1): written by a newer version of quillmere"},
+      {"newer", "quillmere session 4\n", "--resume 1", "game 1 (game-1): written by a newer version of quillmere"},
       {"foreign", "#!/bin/sh\n", "--resume 1", "game 1 (game-1): not a kept game"},
       {"beyond", game + "line\nmove 0\nseats you you you\n", "--resume 2", "no kept game 2; quillmere --games lists them"},
   };

@@ -15,7 +15,7 @@ constexpr quillmere::KeyCode QUIT = 'q';
 constexpr quillmere::KeyCode CRASH = 'k';
 
 // The codes of a whole screen's keys fit in its first rows.
-constexpr quillmere::TerminalLayout LAYOUT = {"key_probe", 1, 0, nullptr, 0, {}};
+constexpr quillmere::TerminalLayout LAYOUT = {"key_probe", 1, 0, nullptr, nullptr, 0, {}};
 
 void show_key_codes() {
   using namespace quillmere;

@@ -35,6 +35,7 @@ const std::string GAME_USAGE =
     "usage: quillmere [option]\n"
     "  -h, --help         what the game is, and its keys\n"
     "  -V, --version      the version\n"
+    "  --seats S,O,X      seats of s, o, x: you, a level or strong:LEVEL\n"
     "  --games            list the kept games, the last played first\n"
     "  --resume [N]       go on with the last game left unfinished, or the Nth\n"
     "  --opponent=strong  Space gives a seat to the strong player\n"
@@ -63,6 +64,16 @@ std::string unknown(const std::string& usage, const std::string& argument) {
   const std::string program = usage.substr(7, usage.find(' ', 7) - 7);
   return program + ": unknown argument '" + argument + "'\n" + usage;
 }
+
+std::string bad_seats(const std::string& seats) {
+  return "quillmere: bad seats '" + seats +
+         "': three, for s, o and x, each you, a level from 1 to 16\n"
+         "but 10, or strong: with such a level, as in --seats you,6,strong:3\n" +
+         GAME_USAGE;
+}
+
+const std::string JOINED_IS_HOSTS =
+    "quillmere: a joined game is its host's: --resume, --opponent and --seats go with --host\n";
 
 class Arguments : public Terminal, public ::testing::WithParamInterface<ArgumentCase> {};
 
@@ -95,6 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"GameFile", GAME, "game.rec", 2, "", unknown(GAME_USAGE, "game.rec")},
         ArgumentCase{"GameResumeWhat", GAME, "--resume first", 2, "", unknown(GAME_USAGE, "first")},
         ArgumentCase{"GameEmpty", GAME, "''", 2, "", unknown(GAME_USAGE, "")},
+        // Seats are read as a kept game reads them, and refused before the
+        // terminal is taken over; no key gives level 10, and neither does this.
+        ArgumentCase{"SeatsTwo", GAME, "--seats you,6", 2, "", bad_seats("you,6")},
+        ArgumentCase{"SeatsFour", GAME, "--seats you,6,6,6", 2, "", bad_seats("you,6,6,6")},
+        ArgumentCase{"SeatsLevelTen", GAME, "--seats you,10,6", 2, "", bad_seats("you,10,6")},
+        ArgumentCase{"SeatsStrongTen", GAME, "--seats strong:10,you,you", 2, "", bad_seats("strong:10,you,you")},
+        ArgumentCase{"SeatsTooHigh", GAME, "--seats you,17,you", 2, "", bad_seats("you,17,you")},
+        ArgumentCase{"SeatsEmptySeat", GAME, "--seats you,,6", 2, "", bad_seats("you,,6")},
+        ArgumentCase{"SeatsNone", GAME, "--seats", 2, "", "quillmere: --seats needs S,O,X\n" + GAME_USAGE},
+        ArgumentCase{"SeatsAndMore", GAME, "--seats you,6,6 --bogus", 2, "", unknown(GAME_USAGE, "--bogus")},
         // Playing together: what does not go together is refused before
         // anything is opened, and a game that is not there is named.
         ArgumentCase{"JoinWhat", GAME, "--join", 2, "", "quillmere: --join needs NAME\n" + GAME_USAGE},
@@ -108,8 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "quillmere: no group no-such-group\n"},
         ArgumentCase{"HostAndJoin", GAME, "--host --join table", 2, "",
                      "quillmere: --host, --join and --watch go one at a time\n"},
-        ArgumentCase{"JoinAndResume", GAME, "--join table --resume", 2, "",
-                     "quillmere: a joined game is its host's: --resume and --opponent go with --host\n"},
+        ArgumentCase{"JoinAndResume", GAME, "--join table --resume", 2, "", JOINED_IS_HOSTS},
+        ArgumentCase{"JoinAndSeats", GAME, "--join table --seats you,6,6", 2, "", JOINED_IS_HOSTS},
+        ArgumentCase{"WatchAndSeats", GAME, "--watch table --seats you,6,6", 2, "", JOINED_IS_HOSTS},
+        // A host chooses the seats: past the refusals, to the room's name.
+        ArgumentCase{"HostSeatsBadName", GAME, "--host .hidden --seats you,6,6", 1, "",
+                     "quillmere: a game's name is 1 to 32 letters, digits, '.', '_' or '-', not starting with '.'\n"},
         ArgumentCase{"JoinNoGame", GAME, "--join no-such-game", 1, "", "quillmere: no open game named no-such-game\n"},
         ArgumentCase{"HostBadName", GAME, "--host .hidden", 1, "",
                      "quillmere: a game's name is 1 to 32 letters, digits, '.', '_' or '-', not starting with '.'\n"},

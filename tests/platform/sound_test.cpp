@@ -118,6 +118,23 @@ TEST(Tones, WithoutSoundTheBellRingsOnceForAToneOf25MsOrMore) {
   }
 }
 
+// A whole tone, as a refused key sounds it, where no tone is played: the
+// bell at once for one long enough, and nothing to wait for.
+TEST(Tones, AWholeToneThatIsNotPlayedAsSoundRingsAtOnce) {
+  struct Case {
+    SoundChoice choice;
+    unsigned ms;
+    int bells;
+  };
+  for (const Case& c : {Case{SoundChoice::BELL, 25, 1}, Case{SoundChoice::BELL, 1, 0}, Case{SoundChoice::OFF, 25, 0}}) {
+    bells = 0;
+    TerminalSound sound(c.choice, count_bell);
+    EXPECT_FALSE(sound.plays_tones());
+    sound.ring_instead(c.ms);
+    EXPECT_EQ(bells, c.bells) << c.ms << " ms";
+  }
+}
+
 TEST(Tones, TheSettingChoosesTheSound) {
   EXPECT_EQ(sound_choice(nullptr), SoundChoice::AUTOMATIC);
   EXPECT_EQ(sound_choice("off"), SoundChoice::OFF);

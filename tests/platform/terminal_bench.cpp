@@ -44,7 +44,7 @@ void measure() {
 
 int main() {
   const int status = quillmere::run_in_terminal(
-      "terminal_bench", measure, {"terminal_bench", quillmere::SCREEN_ROWS, 0, nullptr, 0, {}});
+      "terminal_bench", measure, {"terminal_bench", quillmere::SCREEN_ROWS, 0, nullptr, nullptr, 0, {}});
   if (status != 0) return status;
   std::printf("\nkey_waiting: %.1f ns a call (%ld calls, %ld saw a key)\n", per_call,
               KEY_WAITING_CALLS, keys_seen);

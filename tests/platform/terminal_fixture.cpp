@@ -98,7 +98,7 @@ void Terminal::expect_left(const TmuxPane& pane, int status,
 
 InfoRow info_of_game() {
   ScreenCell line[SCREEN_COLUMNS];
-  compose_info_line(0, line);
+  compose_info_line(0, SCREEN_COLUMNS, line);
   InfoRow row;
   for (const ScreenCell& cell : line) {
     row.text += static_cast<char>(cell.character);

@@ -116,6 +116,10 @@ TEST_P(KeysOfTheTerminal, AreReadWholeAndOnlyEscLeaves) {
                 framed(QUILLMERE_PROGRAM, std::string("env TERM=") + GetParam() + " "));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows_title(pane); }));
   pane.send_bytes(bytes);
+  // The keypad's minus comes last, refused with its reason for a few
+  // seconds; before it the picture is the same.
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return pane.text().find("no use for this key") != std::string::npos; }))
+      << pane.text();
   // The last keys only move the cursor, so the text alone can match before
   // they have landed.
   TmuxPane::wait_until([&] {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console_ui/command_table.h"
+#include "console_ui/info_line.h"
 #include "console_ui/program.h"
 #include "console_ui/screen_layout.h"
 #include "platform/headless_host.h"
@@ -80,6 +81,10 @@ TEST_F(Terminal, AShortGameLooksAsTheHeadlessRunShowsItAndEscRestoresTheModes) {
   ASSERT_TRUE(TmuxPane::wait_until([&] { return same_picture(pane.picture(), start); }))
       << pane.text();
   pane.send(tmux_keys_of(SHORT_GAME));
+  // o's illegal move, the last key, is refused with its reason, which stays
+  // a few seconds; the picture before it is the same.
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return pane.text().find("out of reach") != std::string::npos; }))
+      << pane.text();
   TmuxPane::wait_until([&] { return same_picture(pane.picture(), played); });
   expect_same_picture(pane.picture(), played);
 
@@ -165,15 +170,18 @@ TEST_P(InformationRow, TellsTheSeatsTheOutcomesAndTheComputersProgress) {
   const int first = seconds();
   EXPECT_TRUE(TmuxPane::wait_until([&] { return seconds() > first; })) << info_text(pane);
 
-  // A key stops the computer and hands the seat back.
+  // A key stops the computer and hands the seat back, and says so for a few
+  // seconds.
   pane.send({"Left"});
   ASSERT_TRUE(TmuxPane::wait_until([&] { return info_has(pane, "s you,"); })) << info_text(pane);
+  EXPECT_TRUE(info_has(pane, "s was thinking: stopped, you play s now")) << info_text(pane);
   EXPECT_EQ(seconds(), -1);
 
   // All the while the picture is the headless run's and the legend keeps
   // its rows.
-  const Picture expected = in_terminal(
-      testing::last_dump(run_headless_text("1 2 Ctrl-S Right Space @poll 1 Left", run_game)), rows);
+  const Picture played = testing::last_dump(run_headless_text("1 2 Ctrl-S Right Space @poll 1 Left", run_game));
+  forget_outcome();
+  const Picture expected = in_terminal(played, rows);
   TmuxPane::wait_until([&] { return same_picture(pane.picture(), expected); });
   expect_same_picture(pane.picture(), expected);
 }

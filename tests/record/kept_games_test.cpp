@@ -101,7 +101,7 @@ class KeptGames : public ::testing::Test {
 };
 
 const std::string GOOD_GAME =
-    "quillmere session 2\n"
+    "quillmere session 3\n"
     "start s...o/....../......./......../x...s...x/......../......./....../o...s s\n"
     "line B2 A5-C5 -- E6\n"
     "move 3\n"
@@ -110,6 +110,7 @@ const std::string GOOD_GAME =
     "thinking 1\n"
     "blink 0\n"
     "tone 1000\n"
+    "marks 1\n"
     "cursor I5\n";
 
 // One good game, then damage of every kind: each refused, with the line.
@@ -131,9 +132,9 @@ TEST(KeptGameText, OnlyAWholeValidGameIsRead) {
   const std::pair<std::string, std::string> damaged[] = {
       {"", "not a kept game"},
       {"quillmere session", "not a kept game"},
-      {"# quillmere session 2\n", "not a kept game"},
-      {changed("session 2", "session 3"), "written by a newer version of quillmere"},
-      {changed("session 2", "session 0"), "damaged at line 1"},
+      {"# quillmere session 3\n", "not a kept game"},
+      {changed("session 3", "session 4"), "written by a newer version of quillmere"},
+      {changed("session 3", "session 0"), "damaged at line 1"},
       {changed("x...s...x", "x...s..x"), "damaged at line 2"},
       {changed("start", "begin"), "damaged at line 2"},
       {changed(" -- E6", " E6 --"), "damaged at line 3"},  // E6 is not o's to clone onto
@@ -150,9 +151,10 @@ TEST(KeptGameText, OnlyAWholeValidGameIsRead) {
       {changed("tone 1000", "tone 5"), "damaged at line 9"},
       {changed("tone 1000", "colour 5"), "damaged at line 9"},
       {changed("tone 1000", "blink 1"), "damaged at line 9"},  // twice
-      {changed("I5", "I1"), "damaged at line 10"},             // off the hexagon
-      {GOOD_GAME.substr(0, GOOD_GAME.size() - 1), "damaged at line 9"},
-      {GOOD_GAME + "\n", "damaged at line 11"},
+      {changed("marks 1", "marks 2"), "damaged at line 10"},
+      {changed("I5", "I1"), "damaged at line 11"},             // off the hexagon
+      {GOOD_GAME.substr(0, GOOD_GAME.size() - 1), "damaged at line 10"},
+      {GOOD_GAME + "\n", "damaged at line 12"},
   };
   for (const auto& [text, reason] : damaged) {
     SCOPED_TRACE(text);
@@ -160,11 +162,40 @@ TEST(KeptGameText, OnlyAWholeValidGameIsRead) {
   }
 
   // Settings that a game does not name keep their start values, in any
-  // order: a setting added later leaves older games readable.
-  const std::string sparse = GOOD_GAME.substr(0, GOOD_GAME.find("level")) + "cursor B2\ntone 10\n";
+  // order: a setting added later leaves older games readable, as version 2
+  // knew no marks.
+  const std::string sparse = changed("session 3", "session 2").substr(0, GOOD_GAME.find("level")) +
+                             "cursor B2\ntone 10\n";
   ASSERT_EQ(parse_kept_game(sparse, game), "");
   EXPECT_EQ(kept_game_text(game).substr(GOOD_GAME.find("level")),
-            "level 1\nthinking 0\nblink 1\ntone 10\ncursor B2\n");
+            "level 1\nthinking 0\nblink 1\ntone 10\nmarks 0\ncursor B2\n");
+}
+
+// A seat's text, as a kept game and quillmere --seats read it: a person, a
+// level that the level keys give, or the strong player at one.
+TEST(KeptGameText, SeatTexts) {
+  struct Case {
+    const char* text;
+    bool read;
+    int level;
+    PlayerKind kind;
+  };
+  const Case cases[] = {
+      {"you", true, PERSON, PlayerKind::CLASSIC},     {"6", true, 6, PlayerKind::CLASSIC},
+      {"classic:16", true, 16, PlayerKind::CLASSIC}, {"strong:1", true, 1, PlayerKind::STRONG},
+      {"strong:16", true, 16, PlayerKind::STRONG},    {"10", false, 0, PlayerKind::CLASSIC},
+      {"strong:10", false, 0, PlayerKind::CLASSIC},   {"0", false, 0, PlayerKind::CLASSIC},
+      {"17", false, 0, PlayerKind::CLASSIC},          {"paranoid:3", false, 0, PlayerKind::CLASSIC},
+      {"You", false, 0, PlayerKind::CLASSIC},         {"", false, 0, PlayerKind::CLASSIC},
+  };
+  for (const Case& c : cases) {
+    std::uint8_t level = 99;
+    PlayerKind kind = PlayerKind::BEST_REPLY;
+    ASSERT_EQ(read_seat_text(c.text, level, kind), c.read) << c.text;
+    if (!c.read) continue;
+    EXPECT_EQ(level, c.level) << c.text;
+    EXPECT_EQ(kind, c.kind) << c.text;
+  }
 }
 
 // Version 1, as the one session file of earlier versions holds it: its
@@ -184,7 +215,7 @@ TEST(KeptGameText, TheFirstVersionIsRead) {
   KeptGame game;
   ASSERT_EQ(parse_kept_game(first, game), "");
   EXPECT_FALSE(game.kinds_kept);
-  EXPECT_EQ(kept_game_text(game).substr(0, first.find("seats")), "quillmere session 2\n" + first.substr(20, first.find("seats") - 20));
+  EXPECT_EQ(kept_game_text(game).substr(0, first.find("seats")), "quillmere session 3\n" + first.substr(20, first.find("seats") - 20));
   EXPECT_EQ(seat_text(game.level_of[1], game.kind_of[1]), "4");
 }
 
@@ -410,7 +441,7 @@ TEST_F(KeptGames, TheSessionFileOfEarlierVersionsIsKeptWhereItLies) {
   selected_kind = PlayerKind::CLASSIC;
   EXPECT_EQ(files(), "session");
   const std::string kept = testing::read_bytes(state_ + "/session");
-  EXPECT_TRUE(kept.starts_with("quillmere session 2\n")) << kept;
+  EXPECT_TRUE(kept.starts_with("quillmere session 3\n")) << kept;
   EXPECT_NE(kept.find("\nseats you strong:4 you\n"), std::string::npos) << kept;
 }
 

@@ -102,7 +102,7 @@ std::string run_keys(std::string_view script) { return run_headless_text(script,
 
 std::string file_outcome_shown(std::uint64_t now_ms) {
   ScreenCell line[SCREEN_COLUMNS];
-  compose_info_line(now_ms, line);
+  compose_info_line(now_ms, SCREEN_COLUMNS, line);
   std::string text;
   for (const ScreenCell& cell : line) text += static_cast<char>(cell.character);
   // Otherwise the seats stand first: "s you, ...".

@@ -1,6 +1,7 @@
 // The game played together by the real program, each person at a terminal
 // of their own (tmux panes), over real sockets: three terminals each showing
-// the picture that one keyboard playing the same moves shows; the host
+// the picture that one keyboard playing the same moves shows; changes of the
+// whole game and a new game at the host, and whose keys are whose; the host
 // leaving and opening the kept game again; a player killed mid-turn, whose
 // seat the computer stands in for until they come back; a thousand moves
 // while a client reads nothing; thirty watchers; broken, oversized,
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -288,6 +290,54 @@ TEST_F(PlayedTogether, WholeGameChangesReachAJoinedProgram) {
   host->send({">"});
   ASSERT_TRUE(at_turn(*o, 'x', 3)) << o->text();
   same_as_host("replaying them");
+}
+
+// A new game by Ctrl-N at the host reaches the joined program as a whole
+// game, even from the start position, where its board and moves are the
+// ones before; the host keeps it beside the game before. Ctrl-N and u are the
+// host's; a hint is to be had on one's own turn, at any terminal.
+TEST_F(PlayedTogether, ANewGameHintsAndUndoAcrossTerminals) {
+  const auto host = start("host", "--host table");
+  ASSERT_TRUE(at_turn(*host, 's', 1)) << host->text();
+  const auto o = start("o", "--join table --seat o");
+  ASSERT_TRUE(told(*host, "o " + login_)) << info(*host);
+  const std::vector<const TmuxPane*> both = {host.get(), o.get()};
+  for (const auto& [key, reason] : {std::pair{"?", "it is s's turn"}, std::pair{"u", "only the host may use u"},
+                                    std::pair{"C-n", "only the host may use Ctrl-N"}}) {
+    o->send({key});
+    EXPECT_TRUE(told(*o, reason)) << info(*o);
+  }
+  play(*host, S_CLONES_B2, both, 'o', 2);
+  host->send({"?"});
+  EXPECT_TRUE(told(*host, "seat o is " + login_ + "'s")) << info(*host);
+
+  host->send({"C-n", "C-n"});
+  ASSERT_TRUE(at_turn(*o, 's', 1)) << o->text();
+  expect_game(*o, host->picture(), "o, in the new game");
+
+  // From the start again: the board and moves are the same, the game is not.
+  const testing::Pump pump = [] { usleep(5000); };
+  RawPeer watcher(places_.room_path("table"));
+  watcher.send_line(GREETING);
+  watcher.send_line("watch");
+  const auto next_game = [&] {
+    for (std::optional<std::string> line; (line = watcher.line(pump));)
+      if (line->starts_with("game ")) return *line;
+    return std::string("(none)");
+  };
+  const std::string first = next_game();
+  host->send({"C-n", "C-n"});
+  const std::string again = next_game();
+  ASSERT_NE(again, "(none)") << "no new game after " << first;
+  EXPECT_EQ(again.substr(again.find(' ', 5)), " " + START_BOARD + " s 0");
+  EXPECT_GT(std::atoi(again.c_str() + 5), std::atoi(first.c_str() + 5)) << first << "\n" << again;
+
+  play(*host, S_CLONES_B2, both, 'o', 2);
+  o->send({"?"});
+  EXPECT_TRUE(told(*o, "hint: ")) << info(*o);
+  EXPECT_EQ(answer("--games", "XDG_STATE_HOME=" + state_).first, 0);
+  const std::string games = answered();
+  EXPECT_EQ(std::count(games.begin(), games.end(), '\n'), 2) << games;
 }
 
 // A move asked for while the host loads a record is no move of the loaded

@@ -234,11 +234,6 @@ TEST_F(RoomTest, APlayerKilledMidTurnFreesTheSeatAndTakesItBackWhereItStands) {
             (std::vector<std::string>{GREETING, "welcome o", "game 1 " + START_BOARD + " s 2 B2 B5",
                                       "seats host:" + me + " computer:6:" + me + " open 0"}));
   EXPECT_EQ(events(), std::vector<std::string>{"taken o " + me});
-
-  // Let go for good, the seat no longer waits for its person.
-  room.release_seat(1, "the host took the seat");
-  EXPECT_EQ(lines_after_greeting(*back).back(), "bye the host took the seat");
-  EXPECT_EQ(room.seats().seat[1], (wire::SeatText{wire::SeatKind::computer, 6, ""}));
 }
 
 TEST_F(RoomTest, AReaderThatNeverReadsHoldsNoOneBackAndIsDroppedPastItsQueue) {

@@ -77,9 +77,9 @@ export async function untilWaiting(page, timeout = 30000) {
                              {timeout, polling: 5});
 }
 
-// The 25 rows of the page's grid: their text, their colours as hex digits
-// (as a screen dump writes them) and where the cursor stands (1-based);
-// with them the sounds since the last picture.
+// The 25 rows of the page's grid: their text, their colours and their
+// backgrounds as hex digits (as a screen dump writes them) and where the
+// cursor stands (1-based); with them the sounds since the last picture.
 export function picture(page) {
   return page.evaluate(() => {
     const rows = Array.from(document.querySelectorAll('#screen > div'));
@@ -88,7 +88,11 @@ export function picture(page) {
       if (cell.classList.contains('cursor')) cursor = [x + 1, y + 1];
       return Number(/\bf(\d+)\b/.exec(cell.className)[1]).toString(16);
     }).join(''));
-    return {text: rows.map(row => row.textContent), colours, cursor, sounds: Module.page.takeSounds()};
+    const backgrounds = rows.map(row => Array.from(row.children, cell => {
+      const background = /\bb(\d)\b/.exec(cell.className);
+      return background ? background[1] : '0';
+    }).join(''));
+    return {text: rows.map(row => row.textContent), colours, backgrounds, cursor, sounds: Module.page.takeSounds()};
   });
 }
 
@@ -100,9 +104,10 @@ const KEYS = {
   'PgUp': 'PageUp', 'Left': 'ArrowLeft', 'Right': 'ArrowRight', 'End': 'End',
   'Down': 'ArrowDown', 'PgDn': 'PageDown',
   'Ctrl-A': ['Control', 'KeyA'], 'Ctrl-B': ['Control', 'KeyB'], 'Ctrl-S': ['Control', 'KeyS'],
+  'Ctrl-L': ['Control', 'KeyL'],
   'Ctrl-Left': ['Control', 'ArrowLeft'], 'Ctrl-Right': ['Control', 'ArrowRight'],
 };
-const BUTTONS = new Set(['Ctrl-PgUp', 'Ctrl-PgDn']);
+const BUTTONS = new Set(['Ctrl-PgUp', 'Ctrl-PgDn', 'Ctrl-T', 'Ctrl-N']);
 
 export async function press(page, name) {
   if (BUTTONS.has(name)) return page.click(`#controls button[data-key="${name}"]`);

@@ -11,7 +11,7 @@ export const TOOL = resolve(ROOT, process.env.QUILLMERE_TOOL || 'build/debug/qui
 const DUMP_ROWS = 25;
 
 // The dumps of a run of script (text) in directory, which the program's
-// files are relative to.
+// files are relative to; a dump without backgrounds stands on black.
 export function headlessDumps(script, directory) {
   const out = execFileSync(TOOL, ['keys', '-'], {input: script, cwd: directory, encoding: 'latin1'});
   return out.split(/^screen\n/m).slice(1).map(block => {
@@ -21,7 +21,9 @@ export function headlessDumps(script, directory) {
     const cursor = lines[2 * DUMP_ROWS + 1].split(' ').slice(1).map(Number);
     // "sound 440:25 bell": the tones' frequencies and the bells.
     const sounds = lines[2 * DUMP_ROWS + 2].split(' ').slice(1).map(sound => (sound === 'bell' ? sound : Number(sound.split(':')[0])));
-    return {text, colours, cursor, sounds};
+    const marked = lines[2 * DUMP_ROWS + 4] === 'backgrounds';
+    const backgrounds = marked ? lines.slice(2 * DUMP_ROWS + 5, 3 * DUMP_ROWS + 5) : Array(DUMP_ROWS).fill('0'.repeat(80));
+    return {text, colours, backgrounds, cursor, sounds};
   });
 }
 

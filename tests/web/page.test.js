@@ -159,6 +159,26 @@ describe('the page', {concurrency: PAGES_AT_ONCE}, () => {
     await page.browserContext().close();
   });
 
+  // Ctrl-T by its button marks o's chosen piece's targets and x's last
+  // move, ? gives the hint, u takes back to o's turn before, and Ctrl-T
+  // again takes the marks off: each picture the headless run's, backgrounds
+  // included.
+  test('the marks, a hint and undoing a move, as in the headless run', async () => {
+    const page = await openGame(browser, url);
+    const script = `${FOUR_MOVES} Ctrl-T Up Up Right Enter @screen ? @screen u @screen Ctrl-T`;
+    const {shots, dumps} = await playBoth(page, script);
+    shots.forEach((shot, i) => {
+      assertSamePicture(shot, dumps[i], `picture ${i + 1}`);
+      assert.deepEqual(shot.backgrounds, dumps[i].backgrounds, `the backgrounds of picture ${i + 1}`);
+    });
+    assert.ok(dumps[0].backgrounds.some(row => /[1-7]/.test(row)), 'the marks are shown');
+    assert.ok(dumps[3].backgrounds.every(row => /^0+$/.test(row)), 'and taken off');
+    assert.match(shots[1].text[INFO_ROW - 1], /hint: \S+, takes \d/);
+    assert.match(shots[2].text[TURN_ROW - 1], /^ {21}o {3}2 /);
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+  });
+
   test("a record saved in the page is the headless runner's, byte for byte", async () => {
     // The computer plays all three seats at level 2 to the end of the game
     // (without blinking), then the game is saved.
