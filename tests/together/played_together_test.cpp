@@ -178,7 +178,7 @@ class PlayedTogether : public ::testing::Test {
     return pane.cursor_column == game.cursor_column && pane.cursor_row == game.cursor_row;
   }
   static void expect_game(const TmuxPane& pane, const Picture& game, const std::string& whose) {
-    if (TmuxPane::wait_until([&] { return same_game(pane.picture(), game); }, std::chrono::seconds(10))) return;
+    if (TmuxPane::wait_until([&] { return same_game(pane.picture(), game); })) return;
     const Picture shown = pane.picture();
     for (int row = 0; row < PICTURE_ROWS; ++row)
       EXPECT_EQ(shown.text[row], game.text[row]) << whose << ", row " << row + 1;
