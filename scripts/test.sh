@@ -9,7 +9,10 @@ set -e
 cd "$(dirname "$0")/.."
 ./scripts/needed-packages.sh
 ./scripts/web-packages.sh test
-cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON >/dev/null
+# Line tables are all a sanitizer's report needs, and cost a tenth less to
+# build than full debugging information.
+cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DQUILLMERE_SANITIZE=ON >/dev/null
 cmake --build build/debug
 
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -68,5 +71,7 @@ echo "message reader fuzzing: $(tail -n 1 "$fuzz_work/messages.log")"
 echo "the web page: played in Chromium against the headless runner"
 (cd tests/web && QUILLMERE_TOOL=build/debug/quillmere-tool npm test --silent)
 
+# Most tests spend their time waiting on a terminal or a socket, so twice as
+# many run at once as there are cores.
 cd build/debug
-ctest --output-on-failure -j 2
+ctest --output-on-failure -j 4
