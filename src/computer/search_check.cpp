@@ -1,6 +1,5 @@
 #include "computer/search_check.h"
 
-
 namespace quillmere {
 
 bool search_cross_check;

@@ -1,6 +1,7 @@
 // The moves of the side to move as a list, for whoever chooses among them
-// rather than searching them in place: the match's random openings, and
-// perft, which so certifies the list against counts found independently.
+// or looks one up rather than searching them in place: the match's random
+// openings, the check of a move sent by a joined program, and perft, which
+// so certifies the list against counts found independently.
 #pragma once
 
 #include "engine/moves.h"
