@@ -6,7 +6,6 @@
 // in it through the *_in calls of files.h.
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <string>
 

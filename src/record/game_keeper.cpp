@@ -157,6 +157,25 @@ void keep_at(GameMoment moment) {
   if (moment == GameMoment::NEW_GAME) keep_new_game();
 }
 
+// Holds the kept game and reads it again, as it may have changed since it
+// was listed, and keeps it from then on: "" when it is taken up, else why
+// not, to follow its name.
+std::string hold(const StateDirectory& directory, KeptGameFile& file) {
+  if (!file.problem.empty()) return ": " + file.problem;
+  const int lock = file_lock_in(directory.descriptor, file.name.c_str(), true);
+  if (lock < 0) return " is in play in another terminal";
+  const std::string problem = read_kept_game(directory.descriptor, file.name.c_str(), file.game);
+  if (!problem.empty()) {
+    file_unlock(lock);
+    return ": " + problem;
+  }
+  keeper.directory = directory;
+  keeper.name = file.name;
+  keeper.lock = lock;
+  taken_up = std::move(file);
+  return "";
+}
+
 }  // namespace
 
 void keep_new_game() {
@@ -171,35 +190,22 @@ std::string take_up_kept_game(int number) {
   if (directory.descriptor < 0) return state_problem_text(directory);
   std::vector<KeptGameFile> files = kept_games_in(directory.descriptor);
   std::string refusal;
-  for (std::size_t index = 0; index < files.size() && refusal.empty(); ++index) {
-    KeptGameFile& file = files[index];
-    const bool chosen = number > 0;
-    if (chosen && index + 1 != static_cast<std::size_t>(number)) continue;
-    if (!chosen && (!file.problem.empty() || file.game.finished || file.held)) continue;
-    const std::string called = "game " + std::to_string(index + 1) + " (" + file.name + ")";
-    if (!file.problem.empty()) {
-      refusal = called + ": " + file.problem;
-      break;
-    }
-    // Read again once held: it may have changed since it was listed.
-    const int lock = file_lock_in(directory.descriptor, file.name.c_str(), true);
-    const std::string problem = lock < 0 ? "is in play in another terminal"
-                                         : read_kept_game(directory.descriptor, file.name.c_str(), file.game);
-    if (problem.empty()) {
-      keeper.directory = directory;
-      keeper.name = file.name;
-      keeper.lock = lock;
-      taken_up = std::move(file);
-      return "";
-    }
-    file_unlock(lock);
-    if (chosen) refusal = called + (lock < 0 ? " " : ": ") + problem;
+  if (number <= 0) {
+    for (KeptGameFile& file : files)
+      if (file.problem.empty() && !file.game.finished && !file.held && hold(directory, file).empty()) return "";
+    refusal = files.empty() ? "no game to resume"
+                            : "no unfinished game to resume that no running game holds; quillmere --games lists them";
+  } else if (static_cast<std::size_t>(number) > files.size()) {
+    refusal = "no kept game " + std::to_string(number) + "; quillmere --games lists them";
+  } else {
+    KeptGameFile& file = files[static_cast<std::size_t>(number) - 1];
+    const std::string called = "game " + std::to_string(number) + " (" + file.name + ")";
+    const std::string why_not = hold(directory, file);
+    if (why_not.empty()) return "";
+    refusal = called + why_not;
   }
   close_state_directory(directory);
-  if (!refusal.empty()) return refusal;
-  if (number > 0) return "no kept game " + std::to_string(number) + "; quillmere --games lists them";
-  if (files.empty()) return "no game to resume";
-  return "no unfinished game to resume that no running game holds; quillmere --games lists them";
+  return refusal;
 }
 
 void resume_kept_game() {

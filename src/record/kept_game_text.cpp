@@ -14,7 +14,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::string_view HEADER = "quillmere session";
+constexpr std::string_view HEADER = "quillmere session ";  // and the version
 constexpr int FIRST_VERSION = 1;
 constexpr int LARGEST_NUMBER = 99999;
 constexpr std::string_view PERSON_SEAT = "you";
@@ -172,7 +172,7 @@ bool read_seat_text(std::string_view text, std::uint8_t& level, PlayerKind& kind
 
 std::string kept_game_text(const KeptGame& game) {
   std::string text(HEADER);
-  text += ' ' + std::to_string(KEPT_GAME_VERSION) + "\nstart " + game.start + "\nline";
+  text += std::to_string(KEPT_GAME_VERSION) + "\nstart " + game.start + "\nline";
   for (int index = 0; index < game.line_length; ++index) {
     text += ' ' + move_text(game.from[index], game.to[index]);
   }
@@ -201,8 +201,7 @@ std::string_view game_part(std::string_view text) {
 std::string parse_kept_game(std::string_view text, KeptGame& game) {
   LineReader reader(text);
   std::string_view name, version_text;
-  if (!reader.next(name, version_text) || name != "quillmere" || !version_text.starts_with("session "))
-    return "not a kept game";
+  if (!text.starts_with(HEADER) || !reader.next(name, version_text)) return "not a kept game";
   const int version = number_of(version_text.substr(version_text.find(' ') + 1));
   if (version < 0) return "not a kept game";
   if (version > KEPT_GAME_VERSION) return "written by a newer version of quillmere";

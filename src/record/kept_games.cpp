@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/state_directory.h"
@@ -28,11 +29,11 @@ std::string seats_text(const KeptGame& game) {
   return seats;
 }
 
-}  // namespace
-
 bool is_kept_game_name(std::string_view name) {
   return name == EARLIER_SESSION || (name.starts_with(NEW_NAME_START) && name.size() > NEW_NAME_START.size());
 }
+
+}  // namespace
 
 std::string new_kept_game_name() { return new_state_file_name(NAME_PREFIX); }
 

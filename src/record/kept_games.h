@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "record/kept_game_text.h"
@@ -25,7 +24,6 @@ struct KeptGameFile {
   bool held;  // locked by a running program
 };
 
-bool is_kept_game_name(std::string_view name);
 // The name of the file of a new game of this process.
 std::string new_kept_game_name();
 

@@ -15,18 +15,19 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console_ui/screen_layout.h"
 #include "platform/console.h"
 #include "support/scratch_directory.h"
+#include "terminal_fixture.h"
 #include "tmux_pane.h"
 
 namespace quillmere {
 namespace {
 
+using testing::read_file;
 using testing::TmuxPane;
 
 // The first four moves of the computer's game at level 1, by the cursor:
@@ -35,12 +36,6 @@ const std::vector<std::string> FIRST_MOVE = {"Home", "Home", "Home", "Enter"};
 const std::vector<std::string> NEXT_THREE_MOVES = {"Right", "Right", "Right", "Enter", "Left", "Left", "Left",
                                                    "End",   "End",   "End",   "Enter", "Up",   "Up",   "Up",
                                                    "Enter", "Right", "Right", "Enter"};
-
-std::string read_file(const std::string& path) {
-  std::ostringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
 
 struct Outcome {
   int status;
