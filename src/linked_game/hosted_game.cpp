@@ -197,15 +197,7 @@ bool open_hosted_room(const HostingChoice& choice, std::string& error) {
 }
 
 void play_hosted(void (*game)()) {
-  Host& terminal = installed_host();
-  LinkedHost linked(terminal, *hosting);
-  install_host(linked);
-  link_turns(&HOSTED_TURNS);
-  name_seats_by(name);
-  game();
-  name_seats_by(nullptr);
-  link_turns(nullptr);
-  install_host(terminal);
+  play_linked(*hosting, HOSTED_TURNS, name, game);
   hosting->room.close(wire::HOST_LEFT);
 }
 
