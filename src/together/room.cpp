@@ -297,18 +297,18 @@ bool Room::check_play(const RoomEvent& request) {
 }
 
 void Room::send_to(Guest& guest, const wire::HostMessage& message) {
-  if (guest.stage == Guest::Stage::closing) return;
-  if (!guest.connection.queue(wire::message_line(message)))
-    end_guest(guest, "too slow: more than " + std::to_string(options_.queue_bound) + " bytes waiting");
+  if (guest.stage != Guest::Stage::closing) send_line(guest, wire::message_line(message));
 }
 
 void Room::send_to_all(const wire::HostMessage& message) {
   const std::string line = wire::message_line(message);
-  for (auto& guest : guests_) {
-    if (!guest->welcomed()) continue;
-    if (!guest->connection.queue(line))
-      end_guest(*guest, "too slow: more than " + std::to_string(options_.queue_bound) + " bytes waiting");
-  }
+  for (auto& guest : guests_)
+    if (guest->welcomed()) send_line(*guest, line);
+}
+
+void Room::send_line(Guest& guest, const std::string& line) {
+  if (!guest.connection.queue(line))
+    end_guest(guest, "too slow: more than " + std::to_string(options_.queue_bound) + " bytes waiting");
 }
 
 void Room::end_guest(Guest& guest, std::string_view reason, bool drop_queue) {

@@ -120,6 +120,8 @@ class Room {
   bool check_play(const RoomEvent& request);
   void send_to(Guest& guest, const wire::HostMessage& message);
   void send_to_all(const wire::HostMessage& message);
+  // Queues a line, ending a guest that has too much waiting already.
+  void send_line(Guest& guest, const std::string& line);
   // Queues the guest's last line, a bye with the reason, after what is
   // queued or in place of it.
   void end_guest(Guest& guest, std::string_view reason, bool drop_queue = true);
