@@ -25,8 +25,6 @@ namespace {
 
 constexpr const char* FALLBACK_ROOM_NAME = "game";
 
-std::string seat_name(int seat) { return std::string("seat ") + player_glyph[seat]; }
-
 bool same_game(const wire::Game& a, const wire::Game& b) {
   return a.board == b.board && a.side == b.side && a.played == b.played && a.line == b.line;
 }

@@ -20,9 +20,9 @@ constexpr std::int64_t LAST_LINE_GRACE_US = 1'000'000;
 // The queue always has room for a bye after what it gives up.
 constexpr std::size_t SMALLEST_QUEUE_BOUND = 2 * wire::LONGEST_LINE;
 
-std::string seat_name(int seat) { return std::string("seat ") + player_glyph[seat]; }
-
 }  // namespace
+
+std::string seat_name(int seat) { return std::string("seat ") + player_glyph[seat]; }
 
 std::string shown_login(uid_t user) {
   const std::string login = login_name(user);

@@ -147,4 +147,7 @@ class Room {
 // when the system has none that is_login takes.
 std::string shown_login(uid_t user);
 
+// A seat as the room's refusals and the host's notes name it: "seat o".
+std::string seat_name(int seat);
+
 }  // namespace quillmere
