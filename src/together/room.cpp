@@ -188,7 +188,7 @@ void Room::read_guest(Guest& guest) {
     else
       take(guest, message);
   }
-  if (guest.connection.ended() == "line too long" && guest.stage != Guest::Stage::closing)
+  if (guest.connection.end() == Connection::End::line_too_long && guest.stage != Guest::Stage::closing)
     end_guest(guest, "bad message: line too long");
 }
 
