@@ -97,7 +97,8 @@ class PlayedTogether : public ::testing::Test {
 
   // The program with the arguments in a pane of its own, known by the name:
   // its process id, its terminal's modes before and after it, and its exit
-  // status once it has ended. The prefix runs it as another user.
+  // status once it has ended, written last so that the rest is there by
+  // then. The prefix runs it as another user.
   std::unique_ptr<TmuxPane> start(const std::string& name, const std::string& arguments,
                                   const std::string& prefix = "") const {
     const std::string file = directory_ + "/" + name;
@@ -108,8 +109,9 @@ class PlayedTogether : public ::testing::Test {
                                 << "stty -g > " << file << ".before\n"
                                 << "sh -c 'echo $$ > " << file << ".pid; exec " << prefix << " " << QUILLMERE_PROGRAM
                                 << " " << arguments << "'\n"
-                                << "echo $? > " << file << ".status\n"
+                                << "status=$?\n"
                                 << "stty -g > " << file << ".after\n"
+                                << "echo $status > " << file << ".status\n"
                                 << "printf '$ '\n"
                                 << "exec sleep 600\n";
     return std::make_unique<TmuxPane>(SCREEN_COLUMNS, SCREEN_ROWS, "sh " + file + ".sh");
