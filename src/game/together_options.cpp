@@ -23,7 +23,6 @@ struct Asked {
   bool join = false, watch = false;
   std::optional<int> seat;
   std::optional<gid_t> group;
-  const char* group_text = nullptr;
 } asked;
 
 // A program hosts, joins or watches: one of them.
@@ -42,7 +41,7 @@ std::optional<int> refused(const std::string& message) {
 std::optional<int> refusal_of_mix(const OtherChoices& others) {
   if (ways_asked() > 1) return usage_error("--host, --join and --watch go one at a time");
   if (asked.seat && !asked.host && !asked.join) return usage_error("--seat goes with --host or --join");
-  if (asked.group_text && !asked.host) return usage_error("--group goes with --host");
+  if (asked.group && !asked.host) return usage_error("--group goes with --host");
   if ((asked.join || asked.watch) && (others.resuming || others.strong || others.seats))
     return usage_error("a joined game is its host's: --resume, --opponent and --seats go with --host");
   return std::nullopt;
@@ -88,7 +87,6 @@ std::optional<int> group_named_for_room(const char* group) {
   gid_t found;
   if (!group_named(group, found)) return usage_error(std::string("no group ") + group);
   asked.group = found;
-  asked.group_text = group;
   return std::nullopt;
 }
 

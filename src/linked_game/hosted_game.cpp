@@ -25,12 +25,6 @@ namespace {
 
 constexpr const char* FALLBACK_ROOM_NAME = "game";
 
-std::string seat_name(int seat) { return std::string("seat ") + player_glyph[seat]; }
-
-bool same_game(const wire::Game& a, const wire::Game& b) {
-  return a.board == b.board && a.side == b.side && a.played == b.played && a.line == b.line;
-}
-
 // A person's move is one the keyboard could have made: a pass only for a
 // side without a move.
 bool legal_for_a_person(const Move& move) {
@@ -75,8 +69,9 @@ class Hosting final : public LinkSide {
   // Where the game stands still: the room learns what changed.
   void tell_game() {
     settle();
+    // Both are snapshots, without a serial: the whole game is compared.
     const wire::Game now = game_snapshot();
-    if (!told_ || !same_game(now, told_game_)) {
+    if (!told_ || now != told_game_) {
       if (told_ && one_move_on(told_game_, now))
         room.play(now.line.back());
       else
@@ -197,15 +192,7 @@ bool open_hosted_room(const HostingChoice& choice, std::string& error) {
 }
 
 void play_hosted(void (*game)()) {
-  Host& terminal = installed_host();
-  LinkedHost linked(terminal, *hosting);
-  install_host(linked);
-  link_turns(&HOSTED_TURNS);
-  name_seats_by(name);
-  game();
-  name_seats_by(nullptr);
-  link_turns(nullptr);
-  install_host(terminal);
+  play_linked(*hosting, HOSTED_TURNS, name, game);
   hosting->room.close(wire::HOST_LEFT);
 }
 

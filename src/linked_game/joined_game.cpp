@@ -171,17 +171,9 @@ bool join_game(std::string_view name, const Visit& visit, std::string& error) {
 void play_joined() {
   start_run();
   joined->take();
-  Host& terminal = installed_host();
-  LinkedHost linked(terminal, *joined);
-  install_host(linked);
-  link_turns(&JOINED_TURNS);
-  name_seats_by(name);
   watch_game(no_computer_here);
-  play_until_esc();
+  play_linked(*joined, JOINED_TURNS, name, play_until_esc);
   watch_game(nullptr);
-  name_seats_by(nullptr);
-  link_turns(nullptr);
-  install_host(terminal);
   if (!joined->link.ended()) {
     joined->left = true;
     joined->link.end("");

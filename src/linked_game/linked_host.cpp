@@ -1,6 +1,5 @@
 #include "linked_game/linked_host.h"
 
-#include "console_ui/linked_turns.h"
 #include "platform/clock.h"
 #include "platform/key_codes.h"
 
@@ -90,6 +89,18 @@ void LinkedHost::tone(unsigned hz, unsigned ms) {
 void LinkedHost::upkeep() {
   serve_now_and_then();
   wrapped_.upkeep();
+}
+
+void play_linked(LinkSide& side, const TurnLink& turns, void (*names)(SeatNames&), void (*game)()) {
+  Host& wrapped = installed_host();
+  LinkedHost linked(wrapped, side);
+  install_host(linked);
+  link_turns(&turns);
+  name_seats_by(names);
+  game();
+  name_seats_by(nullptr);
+  link_turns(nullptr);
+  install_host(wrapped);
 }
 
 }  // namespace quillmere

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "console_ui/info_line.h"
+#include "console_ui/linked_turns.h"
 #include "platform/host.h"
 #include "platform/local_sockets.h"
 
@@ -58,5 +60,10 @@ class LinkedHost final : public Host {
   bool link_key_begun_ = false;     // KEY_FROM_LINK's 0 has been read, its scan code not yet
   bool wrapped_key_begun_ = false;  // so has the 0 of an extended key of the wrapped host's
 };
+
+// Runs the game on a LinkedHost around the host installed now, with the
+// side's turn hooks and names of the seats; afterwards the host and the
+// hooks are as they were before.
+void play_linked(LinkSide& side, const TurnLink& turns, void (*names)(SeatNames&), void (*game)());
 
 }  // namespace quillmere

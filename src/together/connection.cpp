@@ -29,8 +29,8 @@ Connection::Connection(int socket, std::size_t queue_bound) : socket_(socket), q
 
 Connection::~Connection() { close_socket(socket_); }
 
-void Connection::end(const char* why) {
-  if (ended_.empty()) ended_ = why;
+void Connection::end_with(End why) {
+  if (end_ == End::open) end_ = why;
 }
 
 bool Connection::receive() {
@@ -40,12 +40,12 @@ bool Connection::receive() {
   char bytes[READ_SIZE];
   const long got = receive_some(socket_, bytes, READ_SIZE);
   if (got > 0) in_.append(bytes, static_cast<std::size_t>(got));
-  if (got == 0) end("closed");
-  if (got == SOCKET_BROKEN) end("broken");
+  if (got == 0) end_with(End::closed);
+  if (got == SOCKET_BROKEN) end_with(End::broken);
   // A line that has not ended within the bound never will be read.
   const std::size_t last_end = in_.rfind(LINE_END);
   const std::size_t open_start = last_end == std::string::npos || last_end < in_start_ ? in_start_ : last_end + 1;
-  if (in_.size() - open_start >= wire::LONGEST_LINE) end("line too long");
+  if (in_.size() - open_start >= wire::LONGEST_LINE) end_with(End::line_too_long);
   return !over();
 }
 
@@ -53,7 +53,7 @@ bool Connection::next_line(std::string& line) {
   const std::size_t line_end = in_.find(LINE_END, in_start_);
   if (line_end == std::string::npos) return false;
   if (line_end - in_start_ + 1 > wire::LONGEST_LINE) {
-    end("line too long");
+    end_with(End::line_too_long);
     return false;
   }
   line.assign(in_, in_start_, line_end - in_start_);
@@ -74,7 +74,7 @@ bool Connection::send() {
     const long sent = send_some(socket_, out_.data() + out_start_, queued());
     if (sent == SOCKET_WOULD_BLOCK) break;
     if (sent < 0) {
-      end("broken");
+      end_with(End::broken);
     } else if (sent > 0) {
       out_start_ += static_cast<std::size_t>(sent);
       line_begun_ = out_[out_start_ - 1] != LINE_END;

@@ -23,7 +23,7 @@ class Connection {
 
   // Reads what has come in, once. False once the connection is over: the
   // other end closed it or it broke, or it sent a line longer than the
-  // protocol allows (ended() then says which).
+  // protocol allows (end() then says which).
   bool receive();
   // The next whole line that came in, without its line feed; false when
   // none is complete, or when the line is too long (the connection is then
@@ -42,13 +42,14 @@ class Connection {
   // a line queued next is whole and read next.
   void drop_queue();
 
-  bool over() const { return !ended_.empty(); }
-  bool broken() const { return ended_ == "broken"; }
-  // Why the connection is over: "closed", "broken", "line too long".
-  const std::string& ended() const { return ended_; }
+  enum class End { open, closed, broken, line_too_long };
+  // Why the connection is over; open while it is not.
+  End end() const { return end_; }
+  bool over() const { return end_ != End::open; }
+  bool broken() const { return end_ == End::broken; }
 
  private:
-  void end(const char* why);
+  void end_with(End why);
 
   int socket_;
   std::size_t queue_bound_;
@@ -57,7 +58,7 @@ class Connection {
   std::string out_;
   std::size_t out_start_ = 0;
   bool line_begun_ = false;  // the other end has part of the line at out_start_
-  std::string ended_;
+  End end_ = End::open;
 };
 
 }  // namespace quillmere

@@ -104,7 +104,7 @@ void HostLink::serve(int timeout_ms) {
   if (ended_) return;
   connection_->send();
   if (!connection_->over()) return;
-  if (connection_->ended() == "line too long")
+  if (connection_->end() == Connection::End::line_too_long)
     end("the host sent a bad message (line too long)");
   else
     stop(std::string(wire::HOST_LEFT));

@@ -193,18 +193,22 @@ Reading read_bye(Words& words, Bye& bye) {
   return {};
 }
 
-Reading read_join(Words& words, Join& join) {
+// A message of one field, a seat's glyph or the word that stands for no
+// seat.
+Reading read_seat_field(Words& words, std::string_view no_seat_word, int no_seat, int& seat) {
   std::string_view word;
   if (!words.next(word) || !words.done()) return BAD_FIELDS;
-  if (word == ANY_SEAT_TEXT) {
-    join.seat = ANY_SEAT;
+  if (word == no_seat_word) {
+    seat = no_seat;
     return {};
   }
-  const std::optional<int> seat = seat_of(word);
-  if (!seat) return "no such seat";
-  join.seat = *seat;
+  const std::optional<int> glyph_seat = seat_of(word);
+  if (!glyph_seat) return "no such seat";
+  seat = *glyph_seat;
   return {};
 }
+
+Reading read_join(Words& words, Join& join) { return read_seat_field(words, ANY_SEAT_TEXT, ANY_SEAT, join.seat); }
 
 Reading read_nothing(Words& words) { return words.done() ? Reading{} : BAD_FIELDS; }
 
@@ -222,16 +226,7 @@ Reading read_play(Words& words, Play& play) {
 }
 
 Reading read_welcome(Words& words, Welcome& welcome) {
-  std::string_view word;
-  if (!words.next(word) || !words.done()) return BAD_FIELDS;
-  if (word == WATCHER_TEXT) {
-    welcome.seat = WATCHER;
-    return {};
-  }
-  const std::optional<int> seat = seat_of(word);
-  if (!seat) return "no such seat";
-  welcome.seat = *seat;
-  return {};
+  return read_seat_field(words, WATCHER_TEXT, WATCHER, welcome.seat);
 }
 
 Reading read_game(Words& words, Game& game) {

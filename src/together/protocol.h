@@ -82,6 +82,7 @@ struct Game {
   int side = 0;
   int played = 0;
   std::vector<WireMove> line;
+  bool operator==(const Game&) const = default;
 };
 // What plays each seat.
 enum class SeatKind {

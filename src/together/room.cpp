@@ -20,9 +20,9 @@ constexpr std::int64_t LAST_LINE_GRACE_US = 1'000'000;
 // The queue always has room for a bye after what it gives up.
 constexpr std::size_t SMALLEST_QUEUE_BOUND = 2 * wire::LONGEST_LINE;
 
-std::string seat_name(int seat) { return std::string("seat ") + player_glyph[seat]; }
-
 }  // namespace
+
+std::string seat_name(int seat) { return std::string("seat ") + player_glyph[seat]; }
 
 std::string shown_login(uid_t user) {
   const std::string login = login_name(user);
@@ -188,7 +188,7 @@ void Room::read_guest(Guest& guest) {
     else
       take(guest, message);
   }
-  if (guest.connection.ended() == "line too long" && guest.stage != Guest::Stage::closing)
+  if (guest.connection.end() == Connection::End::line_too_long && guest.stage != Guest::Stage::closing)
     end_guest(guest, "bad message: line too long");
 }
 
@@ -297,18 +297,18 @@ bool Room::check_play(const RoomEvent& request) {
 }
 
 void Room::send_to(Guest& guest, const wire::HostMessage& message) {
-  if (guest.stage == Guest::Stage::closing) return;
-  if (!guest.connection.queue(wire::message_line(message)))
-    end_guest(guest, "too slow: more than " + std::to_string(options_.queue_bound) + " bytes waiting");
+  if (guest.stage != Guest::Stage::closing) send_line(guest, wire::message_line(message));
 }
 
 void Room::send_to_all(const wire::HostMessage& message) {
   const std::string line = wire::message_line(message);
-  for (auto& guest : guests_) {
-    if (!guest->welcomed()) continue;
-    if (!guest->connection.queue(line))
-      end_guest(*guest, "too slow: more than " + std::to_string(options_.queue_bound) + " bytes waiting");
-  }
+  for (auto& guest : guests_)
+    if (guest->welcomed()) send_line(*guest, line);
+}
+
+void Room::send_line(Guest& guest, const std::string& line) {
+  if (!guest.connection.queue(line))
+    end_guest(guest, "too slow: more than " + std::to_string(options_.queue_bound) + " bytes waiting");
 }
 
 void Room::end_guest(Guest& guest, std::string_view reason, bool drop_queue) {

@@ -120,6 +120,8 @@ class Room {
   bool check_play(const RoomEvent& request);
   void send_to(Guest& guest, const wire::HostMessage& message);
   void send_to_all(const wire::HostMessage& message);
+  // Queues a line, ending a guest that has too much waiting already.
+  void send_line(Guest& guest, const std::string& line);
   // Queues the guest's last line, a bye with the reason, after what is
   // queued or in place of it.
   void end_guest(Guest& guest, std::string_view reason, bool drop_queue = true);
@@ -144,5 +146,8 @@ class Room {
 // The login name that the room shows for a user: their login, or "uidN"
 // when the system has none that is_login takes.
 std::string shown_login(uid_t user);
+
+// A seat as the room's refusals and the host's notes name it: "seat o".
+std::string seat_name(int seat);
 
 }  // namespace quillmere

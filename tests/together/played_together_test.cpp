@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -96,7 +97,8 @@ class PlayedTogether : public ::testing::Test {
 
   // The program with the arguments in a pane of its own, known by the name:
   // its process id, its terminal's modes before and after it, and its exit
-  // status once it has ended. The prefix runs it as another user.
+  // status once it has ended, written last so that the rest is there by
+  // then. The prefix runs it as another user.
   std::unique_ptr<TmuxPane> start(const std::string& name, const std::string& arguments,
                                   const std::string& prefix = "") const {
     const std::string file = directory_ + "/" + name;
@@ -107,8 +109,9 @@ class PlayedTogether : public ::testing::Test {
                                 << "stty -g > " << file << ".before\n"
                                 << "sh -c 'echo $$ > " << file << ".pid; exec " << prefix << " " << QUILLMERE_PROGRAM
                                 << " " << arguments << "'\n"
-                                << "echo $? > " << file << ".status\n"
+                                << "status=$?\n"
                                 << "stty -g > " << file << ".after\n"
+                                << "echo $status > " << file << ".status\n"
                                 << "printf '$ '\n"
                                 << "exec sleep 600\n";
     return std::make_unique<TmuxPane>(SCREEN_COLUMNS, SCREEN_ROWS, "sh " + file + ".sh");
@@ -178,10 +181,19 @@ class PlayedTogether : public ::testing::Test {
     return pane.cursor_column == game.cursor_column && pane.cursor_row == game.cursor_row;
   }
   static void expect_game(const TmuxPane& pane, const Picture& game, const std::string& whose) {
-    if (TmuxPane::wait_until([&] { return same_game(pane.picture(), game); })) return;
+    expect_game_of(pane, [&] { return game; }, whose);
+  }
+  // The same game as another pane shows, looked at anew each time: the
+  // host tells the others before its own terminal has drawn the change.
+  static void expect_same_game(const TmuxPane& pane, const TmuxPane& other, const std::string& whose) {
+    expect_game_of(pane, [&] { return other.picture(); }, whose);
+  }
+  static void expect_game_of(const TmuxPane& pane, const std::function<Picture()>& game, const std::string& whose) {
+    if (TmuxPane::wait_until([&] { return same_game(pane.picture(), game()); })) return;
     const Picture shown = pane.picture();
+    const Picture expected = game();
     for (int row = 0; row < PICTURE_ROWS; ++row)
-      EXPECT_EQ(shown.text[row], game.text[row]) << whose << ", row " << row + 1;
+      EXPECT_EQ(shown.text[row], expected.text[row]) << whose << ", row " << row + 1;
     ADD_FAILURE() << whose << ": colours or cursor differ";
   }
 
@@ -273,7 +285,7 @@ TEST_F(PlayedTogether, WholeGameChangesReachAJoinedProgram) {
   ASSERT_TRUE(told(*host, "o " + login_)) << info(*host);
   const auto same_as_host = [&](const char* after) {
     SCOPED_TRACE(after);
-    expect_game(*o, host->picture(), "o");
+    expect_same_game(*o, *host, "o");
   };
   host->send({"IC"});
   ASSERT_TRUE(shows(*o, STATUS_ROW, " 3  2  2")) << o->text();
@@ -313,7 +325,7 @@ TEST_F(PlayedTogether, ANewGameHintsAndUndoAcrossTerminals) {
 
   host->send({"C-n", "C-n"});
   ASSERT_TRUE(at_turn(*o, 's', 1)) << o->text();
-  expect_game(*o, host->picture(), "o, in the new game");
+  expect_same_game(*o, *host, "o, in the new game");
 
   // From the start again: the board and moves are the same, the game is not.
   const testing::Pump pump = [] { usleep(5000); };
@@ -430,7 +442,7 @@ TEST_F(PlayedTogether, AThousandMovesWhileAClientReadsNothing) {
     ASSERT_TRUE(at_turn(*host, 'o', MOVES_A_GAME + 1)) << host->text();
   }
   EXPECT_GE(GAMES * MOVES_A_GAME, 1000);
-  expect_game(*watcher, host->picture(), "watcher");
+  expect_same_game(*watcher, *host, "watcher");
   EXPECT_TRUE(told(*host, "2 watching")) << info(*host);
 }
 
