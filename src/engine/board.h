@@ -33,6 +33,13 @@ inline constexpr char player_glyph[PLAYERS] = {'s', 'o', 'x'};
 inline constexpr char EMPTY_GLYPH = '.';
 inline constexpr char BLOCKED_GLYPH = '#';
 
+// The player whose glyph it is, or -1.
+constexpr int player_of_glyph(char glyph) {
+  for (int p = 0; p < PLAYERS; ++p)
+    if (player_glyph[p] == glyph) return p;
+  return -1;
+}
+
 // Special values of the move fields: 0 is "no cell" (the source of a clone,
 // the end of the recorded line), 1 the destination of a pass.
 inline constexpr Cell NO_CELL = 0;

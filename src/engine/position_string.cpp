@@ -13,12 +13,6 @@ int first_column(int row) { return row <= 4 ? 0 : row - 4; }
 int last_column(int row) { return row <= 4 ? row + 4 : 8; }
 int row_length(int row) { return last_column(row) - first_column(row) + 1; }
 
-int player_of_glyph(char glyph) {
-  for (int p = 0; p < PLAYERS; ++p)
-    if (player_glyph[p] == glyph) return p;
-  return -1;
-}
-
 bool is_cell_glyph(char c) {
   return c == EMPTY_GLYPH || c == BLOCKED_GLYPH || player_of_glyph(c) >= 0;
 }

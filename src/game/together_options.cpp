@@ -75,12 +75,10 @@ std::optional<int> watch_named(const char* name) {
 }
 
 std::optional<int> seat_named(const char* seat) {
-  for (int player = 0; player < PLAYERS; ++player)
-    if (seat[0] == player_glyph[player] && seat[1] == '\0') {
-      asked.seat = player;
-      return std::nullopt;
-    }
-  return usage_error("--seat takes s, o or x");
+  const int player = seat[0] != '\0' && seat[1] == '\0' ? player_of_glyph(seat[0]) : -1;
+  if (player < 0) return usage_error("--seat takes s, o or x");
+  asked.seat = player;
+  return std::nullopt;
 }
 
 std::optional<int> group_named_for_room(const char* group) {

@@ -34,8 +34,7 @@ wire::Game game_snapshot() {
   wire::Game game;
   const std::size_t board_end = kept.start.find(BOARD_END);
   game.board = kept.start.substr(0, board_end);
-  const char* side = std::find(player_glyph, player_glyph + PLAYERS, kept.start[board_end + 1]);
-  game.side = static_cast<int>(side - player_glyph);
+  game.side = player_of_glyph(kept.start[board_end + 1]);
   game.played = kept.move_number;
   for (int index = 0; index < kept.line_length; ++index) game.line.push_back({kept.from[index], kept.to[index]});
   return game;

@@ -84,9 +84,8 @@ std::optional<WireMove> move_of(std::string_view text) {
 }
 
 std::optional<int> seat_of(std::string_view text) {
-  for (int seat = 0; seat < PLAYERS; ++seat)
-    if (text.size() == 1 && text[0] == player_glyph[seat]) return seat;
-  return std::nullopt;
+  const int seat = text.size() == 1 ? player_of_glyph(text[0]) : -1;
+  return seat >= 0 ? std::optional(seat) : std::nullopt;
 }
 
 bool is_level(int level) { return level >= 1 && level <= LARGEST_LEVEL && level != LEVEL_LEFT_OUT; }
