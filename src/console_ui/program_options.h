@@ -36,7 +36,10 @@ struct ProgramOptions {
   void (*print_more)(std::FILE* out) = nullptr;  // further lines of the usage, if any
 };
 
+// Exit statuses: options that make no sense, and a run they ask for that
+// cannot be done (no such kept game, a room refused).
 inline constexpr int USAGE_STATUS = 2;
+inline constexpr int REFUSED_STATUS = 1;
 
 // The row that the argument names, or nullptr.
 const ProgramOption* named_by(const ProgramOptions& table, const char* argument);

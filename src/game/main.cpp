@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int REFUSED_STATUS = 1;
-
 constexpr const char ABOUT[] =
     "Quillmere is a board game for three players in a text terminal. The players\n"
     "s, o and x share a hexagon of 61 cells and start with two pieces each on its\n"
@@ -105,7 +103,7 @@ std::optional<int> resume_number(int number) {
   const std::string error = quillmere::take_up_kept_game(number);
   if (!error.empty()) {
     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
-    return REFUSED_STATUS;
+    return quillmere::REFUSED_STATUS;
   }
   game = run_resumed_game;
   return std::nullopt;
@@ -118,7 +116,7 @@ std::optional<int> list_games() {
   const std::string error = quillmere::list_kept_games(lines);
   if (!error.empty()) {
     std::fprintf(stderr, "quillmere: %s\n", error.c_str());
-    return REFUSED_STATUS;
+    return quillmere::REFUSED_STATUS;
   }
   if (lines.empty()) std::printf("no kept games\n");
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());

@@ -14,7 +14,6 @@ namespace quillmere {
 
 namespace {
 
-constexpr int REFUSED_STATUS = 1;
 constexpr int ROOMS_ANSWER_MS = 1000;
 
 struct Asked {
