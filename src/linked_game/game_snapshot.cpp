@@ -4,12 +4,12 @@
 
 #include "console_ui/display.h"
 #include "console_ui/history.h"
+#include "engine/engine_kept.h"
 #include "engine/moves.h"
 #include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
 #include "platform/console.h"
-#include "record/engine_kept.h"
 #include "record/game_keeper.h"
 #include "record/record_scanner.h"
 

@@ -7,13 +7,13 @@
 #include "console_ui/history.h"
 #include "console_ui/info_line.h"
 #include "console_ui/settings.h"
+#include "engine/engine_kept.h"
 #include "engine/moves.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/state_directory.h"
-#include "record/engine_kept.h"
 #include "record/kept_games.h"
 
 namespace quillmere {

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "computer/player.h"
+#include "engine/engine_kept.h"
 #include "engine/moves.h"
 #include "engine/notation.h"
 #include "engine/position.h"
 #include "engine/position_string.h"
-#include "record/engine_kept.h"
 #include "record/record_scanner.h"
 
 namespace quillmere {
