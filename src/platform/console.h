@@ -25,6 +25,7 @@ enum Colour : std::uint8_t {
 struct ScreenCell {
   std::uint8_t character;
   std::uint8_t attribute;
+  bool operator==(const ScreenCell&) const = default;
 };
 
 // How every front end shows a cell's byte: printable ASCII as it is, any
