@@ -176,33 +176,30 @@ constexpr std::array<KeyCommand, OPTION_COUNT> OPTIONS_COMMANDS = [] {
   return commands;
 }();
 
-// "Ctrl-A: show thinking  Ctrl-B: blink moves  Ctrl-S: tone": one line.
+// "Ctrl-A: show thinking  Ctrl-B: blink moves  Ctrl-S: tone": one line,
+// written to line, or only measured where line is nullptr; its length.
 constexpr const char* OPTION_SEPARATOR = "  ";
 constexpr const char* OPTION_COLON = ": ";
-constexpr std::size_t OPTIONS_LEGEND_LENGTH = [] {
+constexpr std::size_t write_options_legend(char* line) {
   std::size_t length = 0;
-  for (const Setting& setting : SETTINGS) {
-    if (setting.key == 0) continue;
-    if (length > 0) length += std::char_traits<char>::length(OPTION_SEPARATOR);
-    length += std::char_traits<char>::length(setting.key_name) + std::char_traits<char>::length(OPTION_COLON) +
-              std::char_traits<char>::length(setting.legend);
-  }
-  return length;
-}();
-
-constexpr std::array<char, OPTIONS_LEGEND_LENGTH + 1> OPTIONS_LEGEND_LINE = [] {
-  std::array<char, OPTIONS_LEGEND_LENGTH + 1> line{};
-  std::size_t next = 0;
   const auto add = [&](const char* text) {
-    while (*text) line[next++] = *text++;
+    for (; *text; ++text, ++length)
+      if (line != nullptr) line[length] = *text;
   };
   for (const Setting& setting : SETTINGS) {
     if (setting.key == 0) continue;
-    if (next > 0) add(OPTION_SEPARATOR);
+    if (length > 0) add(OPTION_SEPARATOR);
     add(setting.key_name);
     add(OPTION_COLON);
     add(setting.legend);
   }
+  return length;
+}
+constexpr std::size_t OPTIONS_LEGEND_LENGTH = write_options_legend(nullptr);
+
+constexpr std::array<char, OPTIONS_LEGEND_LENGTH + 1> OPTIONS_LEGEND_LINE = [] {
+  std::array<char, OPTIONS_LEGEND_LENGTH + 1> line{};
+  write_options_legend(line.data());
   return line;
 }();
 constexpr const char* OPTIONS_LEGEND[] = {OPTIONS_LEGEND_LINE.data()};

@@ -20,7 +20,6 @@ namespace {
 
 // The cell that locate_cell last located, whose mark draw_cell draws it on.
 Cell located_cell;
-constexpr int BACKGROUND_SHIFT = 4;
 
 constexpr const char* TITLE = "Quillmere 2.0";
 constexpr std::uint8_t TITLE_ATTRIBUTE = DARK_GREY;  // on black

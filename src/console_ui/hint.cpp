@@ -14,15 +14,11 @@ namespace {
 
 constexpr const char HINT_NOTE[] = "hint at level %d";
 
-// The pieces of the other players that a move to the cell takes.
+// The pieces of the other players that a move to the cell takes: those on
+// its neighbours.
 int taken_at(Cell to) {
   const std::uint8_t mover = position.side_to_move;
-  int taken = 0;
-  for (int offset : NEIGHBOUR_OFFSETS) {
-    const std::uint8_t content = position.board[to + offset];
-    taken += holds_piece(content) && owner_of(content) != mover;
-  }
-  return taken;
+  return position.adjacent_count[next_player(mover)][to] + position.adjacent_count[previous_player(mover)][to];
 }
 
 }  // namespace

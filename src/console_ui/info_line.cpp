@@ -39,8 +39,9 @@ constexpr int LONGEST_ITEM = 2 * (SCREEN_COLUMNS + 1) + static_cast<int>(PATH_LI
 // line is laid out as if they were this wide (a search of 999 s, depth 99,
 // 99.9 million nodes a second), so that no figure's new digit makes another
 // item take its short form, or the progress itself.
-constexpr char WIDEST_PROGRESS[] = "thinking 999 s, depth 99, 99.9M nodes/s";
-constexpr char WIDEST_BRIEF_PROGRESS[] = "999 s, depth 99, 99.9M/s";
+constexpr int WIDEST_SECONDS = 999;
+constexpr int WIDEST_DEPTH = 99;
+constexpr char WIDEST_RATE[] = "99.9M";
 
 struct Text {
   ScreenCell cells[LONGEST_ITEM];
@@ -179,9 +180,27 @@ void write_rate(char* figure, std::size_t size, const ThinkingProgress& done, st
 }
 
 // "thinking 12 s, depth 6, 2.4M nodes/s", in short "12 s, depth 6,
-// 2.4M/s", as the computer's door tells it; the depth is the deepest one
-// finished. A figure not known yet, the depth before the first is finished
-// and the speed before any time has passed, is left out.
+// 2.4M/s". A figure not known yet (depth 0, rate nullptr) is left out.
+void write_progress(Item& item, int seconds, int depth, const char* rate) {
+  char figure[SCREEN_COLUMNS + 1];
+  std::snprintf(figure, sizeof figure, "%d s", seconds);
+  item.full.add("thinking ", QUIET);
+  for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
+  if (depth > 0) {
+    std::snprintf(figure, sizeof figure, ", depth %d", depth);
+    for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
+  }
+  if (rate != nullptr) {
+    std::snprintf(figure, sizeof figure, ", %s", rate);
+    for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
+    item.full.add(" nodes/s", QUIET);
+    item.brief.add("/s", QUIET);
+  }
+}
+
+// The progress as the computer's door tells it; the depth is the deepest
+// one finished, unknown before the first is, and the speed is unknown
+// before any time has passed.
 void progress(Item& item, std::uint64_t now_ms) {
   if (!thinking.on) return;
   if (!thinking.timed) {
@@ -189,26 +208,14 @@ void progress(Item& item, std::uint64_t now_ms) {
     thinking.started_ms = now_ms;
   }
   const std::uint64_t elapsed_ms = now_ms - thinking.started_ms;
-  const int seconds = static_cast<int>(elapsed_ms / MS_PER_S);
   const ThinkingProgress done = thinking_progress();
-  char figure[SCREEN_COLUMNS + 1];
-  std::snprintf(figure, sizeof figure, "%d s", seconds);
-  item.full.add("thinking ", QUIET);
-  for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
-  if (done.depth > 0) {
-    std::snprintf(figure, sizeof figure, ", depth %d", done.depth);
-    for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
-  }
-  if (elapsed_ms > 0) {
-    char rate[16];
-    write_rate(rate, sizeof rate, done, elapsed_ms);
-    std::snprintf(figure, sizeof figure, ", %s", rate);
-    for (Text* text : {&item.full, &item.brief}) text->add(figure, QUIET);
-    item.full.add(" nodes/s", QUIET);
-    item.brief.add("/s", QUIET);
-  }
-  item.full_room = static_cast<int>(std::strlen(WIDEST_PROGRESS));
-  item.brief_room = static_cast<int>(std::strlen(WIDEST_BRIEF_PROGRESS));
+  char rate[16];
+  if (elapsed_ms > 0) write_rate(rate, sizeof rate, done, elapsed_ms);
+  write_progress(item, static_cast<int>(elapsed_ms / MS_PER_S), done.depth, elapsed_ms > 0 ? rate : nullptr);
+  Item widest;
+  write_progress(widest, WIDEST_SECONDS, WIDEST_DEPTH, WIDEST_RATE);
+  item.full_room = widest.full.length;
+  item.brief_room = widest.brief.length;
 }
 
 // "GAME OVER - o wins with 29; s 15, x 17", "GAME OVER - s and o tie with

@@ -14,6 +14,7 @@ inline constexpr int SCREEN_ROWS = 25;
 
 // Attributes: low nibble the foreground colour, high nibble the background.
 inline constexpr std::uint8_t FOREGROUND_BITS = 0x0F;
+inline constexpr int BACKGROUND_SHIFT = 4;
 inline constexpr std::uint8_t START_ATTRIBUTE = 7;  // light grey on black
 
 // The 16 text colours by number.
@@ -25,6 +26,7 @@ enum Colour : std::uint8_t {
 struct ScreenCell {
   std::uint8_t character;
   std::uint8_t attribute;
+  bool operator==(const ScreenCell&) const = default;
 };
 
 // How every front end shows a cell's byte: printable ASCII as it is, any

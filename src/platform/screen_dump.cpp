@@ -6,7 +6,6 @@ namespace {
 
 constexpr char ROW_EDGE = '|';
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
-constexpr int BACKGROUND_SHIFT = 4;
 
 bool any_background(const Screen& picture) {
   for (const auto& row : picture.cells)

@@ -12,7 +12,6 @@ namespace {
 constexpr int CONSOLE_COLOURS = 16;
 constexpr int BASIC_COLOURS = 8;
 constexpr std::uint8_t LIGHT_BIT = 0x08;
-constexpr int BACKGROUND_SHIFT = 4;
 constexpr std::uint8_t BACKGROUND_BITS = 0x07;
 constexpr std::uint8_t BLINK_BIT = 0x80;
 

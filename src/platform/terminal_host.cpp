@@ -11,7 +11,6 @@
 #include <optional>
 #include <thread>
 
-#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/terminal_capabilities.h"
 #include "platform/terminal_colours.h"
@@ -43,7 +42,6 @@ constexpr auto POLL_INTERVAL = std::chrono::milliseconds(10);
 // computer's progress move on five times a second.
 constexpr int INFO_INTERVAL_MS = 200;
 constexpr auto INFO_INTERVAL = std::chrono::milliseconds(INFO_INTERVAL_MS);
-constexpr std::int64_t MICROSECONDS_PER_MS = 1000;
 
 // Curses reports each key of the table as this plus the game's code: above
 // its own codes, and within the 16 bits that it keeps for a key.
@@ -65,10 +63,6 @@ bool legend_fits(const TerminalLayout& layout) {
 }
 
 void ring_terminal_bell() { beep(); }
-
-bool same_cell(const ScreenCell& a, const ScreenCell& b) {
-  return a.character == b.character && a.attribute == b.attribute;
-}
 
 bool on_legend(const TerminalLayout& layout, int row) {
   return row >= layout.legend_first_row && row <= legend_last_row(layout);
@@ -93,8 +87,6 @@ bool info_fits(const TerminalLayout& layout) {
 
 // The information row takes the terminal's whole width.
 int info_width() { return std::min(COLS, WIDEST_INFO_ROW); }
-
-std::uint64_t steady_ms() { return static_cast<std::uint64_t>(steady_microseconds() / MICROSECONDS_PER_MS); }
 
 void put_legend_row(const TerminalLayout& layout, int row) {
   ScreenCell line[SCREEN_COLUMNS];
@@ -316,8 +308,8 @@ bool TerminalHost::show_info(bool now) {
   last_info_ = time;
   const int width = info_width();
   ScreenCell line[WIDEST_INFO_ROW];
-  layout_.compose_info(steady_ms(), width, line);
-  if (!now && std::equal(line, line + width, info_line_, same_cell)) return false;
+  layout_.compose_info(now_ms(), width, line);
+  if (!now && std::equal(line, line + width, info_line_)) return false;
   std::copy(line, line + width, info_line_);
   show_terminal_row(layout_.info_row, line, Backdrop::TERMINAL, width);
   return true;

@@ -53,13 +53,6 @@ constexpr std::int64_t TURN_INTERVAL_US = 20'000;
 // The information row is composed anew at most this often, and at least
 // this often while the program waits for a key, as in the terminal.
 constexpr int INFO_INTERVAL_MS = 200;
-constexpr std::int64_t MICROSECONDS_PER_MS = 1000;
-
-std::uint64_t steady_ms() { return static_cast<std::uint64_t>(steady_microseconds() / MICROSECONDS_PER_MS); }
-
-bool same_cell(const ScreenCell& a, const ScreenCell& b) {
-  return a.character == b.character && a.attribute == b.attribute;
-}
 
 // A file that the game has put in place whole (files.h) is handed to the
 // page at once: the page keeps those of the state directory in the
@@ -158,12 +151,12 @@ class WebHost final : public Host {
       page_show_screen(shown_, sizeof shown_, screen.cursor_column, screen.cursor_row);
     }
     if (!with_info || layout_.info_row == 0 || layout_.compose_info == nullptr) return;
-    const std::uint64_t now = steady_ms();
+    const std::uint64_t now = now_ms();
     if (!picture && now - last_info_ms_ < INFO_INTERVAL_MS) return;
     last_info_ms_ = now;
     ScreenCell line[SCREEN_COLUMNS];
     layout_.compose_info(now, SCREEN_COLUMNS, line);
-    if (info_valid_ && std::equal(line, line + SCREEN_COLUMNS, info_line_, same_cell)) return;
+    if (info_valid_ && std::equal(line, line + SCREEN_COLUMNS, info_line_)) return;
     std::copy(line, line + SCREEN_COLUMNS, info_line_);
     info_valid_ = true;
     page_show_row(layout_.info_row, line, sizeof line);

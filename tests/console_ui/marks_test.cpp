@@ -21,8 +21,6 @@
 namespace quillmere {
 namespace {
 
-constexpr int BACKGROUND_SHIFT = 4;
-
 // The background on which the screen shows the cell.
 int shown_background(Cell cell) {
   locate_cell(cell);

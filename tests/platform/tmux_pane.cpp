@@ -87,18 +87,13 @@ class ColourReader {
       } else if (v == 22) {
         bold_ = false;
         faint_ = false;
-      } else if (v >= 30 && v <= 37) {
-        foreground_ = v - 30;
-      } else if (v == 39) {
-        foreground_ = -1;
-      } else if (v >= 90 && v <= 97) {
-        foreground_ = v - 90 + 8;
-      } else if (v >= 40 && v <= 47) {
-        background_ = v - 40;
-      } else if (v == 49) {
-        background_ = -1;
-      } else if (v >= 100 && v <= 107) {
-        background_ = v - 100 + 8;
+      } else if (v >= 30 && v <= 49 && v % 10 != 8) {
+        // 3x the foreground, 4x the background: colour x, or for 9 the
+        // terminal's own (38 and 48 take their colour from what follows).
+        (v < 40 ? foreground_ : background_) = v % 10 == 9 ? -1 : v % 10;
+      } else if ((v >= 90 && v <= 97) || (v >= 100 && v <= 107)) {
+        // The light colours, foreground then background.
+        (v < 100 ? foreground_ : background_) = v % 10 + 8;
       } else if ((v == 38 || v == 48) && i + 2 < values.size() && values[i + 1] == 5) {
         (v == 38 ? foreground_ : background_) = values[i + 2];
         i += 2;
