@@ -23,12 +23,14 @@
 #include "console_ui/turn_input.h"
 #include "game_host.h"
 #include "platform/key_script.h"
+#include "support/file_bytes.h"
 
 namespace quillmere {
 namespace {
 
 using testing::GameHost;
 using testing::KeysUsedUp;
+using testing::read_bytes;
 using testing::Sound;
 
 const Sound BEEP{440, 25};
@@ -161,15 +163,8 @@ TEST(CommandTable, LegendFitsBelowThePicture) {
   for (const std::string& line : legend_lines()) EXPECT_LE(line.size(), SCREEN_COLUMNS) << line;
 }
 
-std::string read_file(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(ManualPage, KeysSectionIsMadeFromTheCommandTable) {
-  const std::string page = read_file(QUILLMERE_MANUAL_PAGE);
+  const std::string page = read_bytes(QUILLMERE_MANUAL_PAGE);
   const std::string section = manual_keys_section();
   const std::string opening = section.substr(0, section.find('\n') + 1);
   std::size_t start = page.find(opening);

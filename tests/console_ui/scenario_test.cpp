@@ -12,19 +12,15 @@
 
 #include "console_ui/program.h"
 #include "platform/headless_host.h"
+#include "support/file_bytes.h"
 
 namespace quillmere {
 namespace {
 
+using testing::read_bytes;
+
 std::string scenario_path(const std::string& name, const char* extension) {
   return std::string(QUILLMERE_SCENARIO_DIR) + "/" + name + extension;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // Where two dumps first part, with the line and its neighbourhood.
@@ -45,14 +41,14 @@ class Scenario : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Scenario, ScreensAsExpected) {
   const std::string name = GetParam();
-  const std::string script = read_file(scenario_path(name, ".keys"));
+  const std::string script = read_bytes(scenario_path(name, ".keys"));
   ASSERT_FALSE(script.empty()) << "no script for " << name;
   const std::string dumps = run_headless_text(script, run_game);
   if (std::getenv("QUILLMERE_UPDATE_SCENARIOS")) {
     std::ofstream(scenario_path(name, ".dump"), std::ios::binary) << dumps;
     GTEST_SKIP() << "wrote " << name << ".dump";
   }
-  const std::string expected = read_file(scenario_path(name, ".dump"));
+  const std::string expected = read_bytes(scenario_path(name, ".dump"));
   EXPECT_EQ(first_difference(expected, dumps), "");
 }
 

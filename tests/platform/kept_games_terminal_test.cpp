@@ -27,7 +27,7 @@
 namespace quillmere {
 namespace {
 
-using testing::read_file;
+using testing::read_bytes;
 using testing::TmuxPane;
 
 // The first four moves of the computer's game at level 1, by the cursor:
@@ -63,7 +63,7 @@ class KeptGamesInTerminals : public ::testing::Test {
     return "sh " + script;
   }
   bool ended(const std::string& name) const {
-    return TmuxPane::wait_until([&] { return !read_file(directory_ + "/" + name + ".status").empty(); });
+    return TmuxPane::wait_until([&] { return !read_bytes(directory_ + "/" + name + ".status").empty(); });
   }
   void kill_hard(const std::string& name) const {
     ASSERT_EQ(std::system(("kill -KILL $(cat " + directory_ + "/" + name + ".pid)").c_str()), 0);
@@ -77,7 +77,7 @@ class KeptGamesInTerminals : public ::testing::Test {
     const int status = std::system(("XDG_STATE_HOME=" + state_home_ + " " + environment + " " + QUILLMERE_PROGRAM +
                                     " " + arguments + " </dev/null >" + out + " 2>" + err)
                                        .c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes(out), read_bytes(err)};
   }
 
   // The kept games' files, not the temporary ones of a write.
@@ -91,7 +91,7 @@ class KeptGamesInTerminals : public ::testing::Test {
   // The text of every kept game, one after another.
   std::string kept_texts() const {
     std::string texts;
-    for (const std::string& name : kept_files()) texts += read_file(state_ + "/" + name);
+    for (const std::string& name : kept_files()) texts += read_bytes(state_ + "/" + name);
     return texts;
   }
   bool kept(const std::string& part) const {
@@ -253,7 +253,7 @@ TEST_F(KeptGamesInTerminals, ResumeSaysWhyNot) {
     EXPECT_EQ(resumed.out, "");
     EXPECT_EQ(resumed.err, "quillmere: " + c.said + "\n");
     if (!c.text.empty()) {
-      EXPECT_EQ(read_file(state_ + "/game-1"), c.text);
+      EXPECT_EQ(read_bytes(state_ + "/game-1"), c.text);
     }
   }
   const Outcome listed = answer("--games");
@@ -378,7 +378,7 @@ TEST_F(KeptGamesInTerminals, AnotherUsersDirectoryWithLinksIsRefused) {
   EXPECT_TRUE(told(pane, ": not a directory of your own")) << info(pane);
   pane.send({"Escape"});
   ASSERT_TRUE(ended("root"));
-  EXPECT_EQ(read_file(victim), "precious\n");
+  EXPECT_EQ(read_bytes(victim), "precious\n");
   EXPECT_EQ(answer("--resume").err, "quillmere: " + state_ + ": not a directory of your own\n");
   EXPECT_EQ(answer("--games").status, 1);
 }

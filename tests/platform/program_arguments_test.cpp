@@ -15,7 +15,7 @@
 namespace quillmere {
 namespace {
 
-using testing::read_file;
+using testing::read_bytes;
 using testing::Terminal;
 
 // The programs' arguments need no terminal.
@@ -84,12 +84,12 @@ TEST_P(Arguments, AreAnsweredWithoutATerminal) {
       (row.program + " " + row.arguments + " </dev/null >" + out + " 2>" + err).c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), row.status);
-  const std::string printed = read_file(out);
+  const std::string printed = read_bytes(out);
   EXPECT_TRUE(printed.starts_with(row.out_starts)) << printed;
   if (row.out_starts.empty()) {
     EXPECT_EQ(printed, "");
   }
-  EXPECT_EQ(read_file(err), row.err);
+  EXPECT_EQ(read_bytes(err), row.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Terminal, HelpTellsEveryKey) {
   ASSERT_EQ(std::system((GAME + " --help >" + directory_ + "/out").c_str()), 0);
-  const std::string help = read_file(directory_ + "/out");
+  const std::string help = read_bytes(directory_ + "/out");
   for (const std::string& line : legend_lines())
     EXPECT_NE(help.find(line + "\n"), std::string::npos) << line;
 }

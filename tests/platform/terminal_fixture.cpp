@@ -11,12 +11,6 @@
 
 namespace quillmere::testing {
 
-std::string read_file(const std::string& path) {
-  std::ostringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
-
 std::string words_of(const std::string& text) {
   std::istringstream in(text);
   std::string words;
@@ -46,7 +40,7 @@ std::string Terminal::framed(const std::string& program, const std::string& envi
 
 void Terminal::expect_modes_restored() const {
   ASSERT_TRUE(TmuxPane::wait_until([&] { return finished(); })) << "the program did not end";
-  EXPECT_EQ(read_file(directory_ + "/after"), read_file(directory_ + "/before"));
+  EXPECT_EQ(read_bytes(directory_ + "/after"), read_bytes(directory_ + "/before"));
 }
 
 bool prompt_on_row(const Picture& pane, int row) {

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "support/file_bytes.h"
 #include "support/scratch_directory.h"
 #include "tmux_pane.h"
 
 namespace quillmere::testing {
-
-std::string read_file(const std::string& path);
 
 // The words of a text, one blank between them.
 std::string words_of(const std::string& text);
@@ -32,7 +31,7 @@ class Terminal : public ::testing::Test {
   std::string framed(const std::string& program, const std::string& environment = "",
                      const std::string& before = "") const;
 
-  bool finished() const { return !read_file(directory_ + "/after").empty(); }
+  bool finished() const { return !read_bytes(directory_ + "/after").empty(); }
   // The game has the terminal: keys typed before would meet the shell's modes.
   static bool shows_title(const TmuxPane& pane) {
     return pane.text().find("Quillmere 2.0") != std::string::npos;
@@ -40,8 +39,8 @@ class Terminal : public ::testing::Test {
 
   void expect_modes_restored() const;
 
-  int exit_status() const { return std::atoi(read_file(directory_ + "/status").c_str()); }
-  int pid() const { return std::atoi(read_file(directory_ + "/pid").c_str()); }
+  int exit_status() const { return std::atoi(read_bytes(directory_ + "/status").c_str()); }
+  int pid() const { return std::atoi(read_bytes(directory_ + "/pid").c_str()); }
 
   // After the program has ended with the status: the terminal as it was, on
   // its main screen, the picture's rows above the exit row as they stood

@@ -20,7 +20,7 @@ namespace {
 using testing::described;
 using testing::in_terminal;
 using testing::Picture;
-using testing::read_file;
+using testing::read_bytes;
 using testing::same_text;
 using testing::Terminal;
 using testing::terminal_test_name;
@@ -175,7 +175,7 @@ std::string probe_codes(const TmuxPane& pane) {
 }
 
 int bells_in(const std::string& path) {
-  const std::string output = read_file(path);
+  const std::string output = read_bytes(path);
   return static_cast<int>(std::count(output.begin(), output.end(), '\a'));
 }
 

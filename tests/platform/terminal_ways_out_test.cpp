@@ -20,7 +20,7 @@ namespace {
 using testing::blank_from;
 using testing::Moment;
 using testing::prompt_on_row;
-using testing::read_file;
+using testing::read_bytes;
 using testing::Terminal;
 using testing::TmuxPane;
 
@@ -29,15 +29,15 @@ TEST_F(Terminal, WithoutATerminalTheGameSaysSoAndEnds) {
   const int status = std::system(
       (std::string(QUILLMERE_PROGRAM) + " </dev/null >" + out + " 2>" + err).c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-  EXPECT_EQ(read_file(out), "");
-  EXPECT_EQ(read_file(err), "quillmere: standard input and output must be a terminal\n");
+  EXPECT_EQ(read_bytes(out), "");
+  EXPECT_EQ(read_bytes(err), "quillmere: standard input and output must be a terminal\n");
 
   // Input from a terminal, output to a file.
   TmuxPane pane(SCREEN_COLUMNS, SCREEN_ROWS,
                 framed(std::string(QUILLMERE_PROGRAM) + " >" + out + " 2>" + err));
   expect_modes_restored();
-  EXPECT_EQ(read_file(out), "");
-  EXPECT_EQ(read_file(err), "quillmere: standard input and output must be a terminal\n");
+  EXPECT_EQ(read_bytes(out), "");
+  EXPECT_EQ(read_bytes(err), "quillmere: standard input and output must be a terminal\n");
 }
 
 struct SignalCase {
@@ -115,7 +115,7 @@ TEST_F(Terminal, ACrashRestoresTheModes) {
 class InputGone : public Terminal, public ::testing::WithParamInterface<Moment> {};
 
 bool running(int pid) {
-  const std::string state = read_file("/proc/" + std::to_string(pid) + "/stat");
+  const std::string state = read_bytes("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t after_name = state.rfind(')');
   // A zombie has ended; only its parent has not yet noticed.
   return after_name != std::string::npos && state.substr(after_name + 2, 1) != "Z";
@@ -161,7 +161,7 @@ TEST_P(Refused, WithOneLineAndStatusOne) {
                        std::string("env ") + GetParam().environment + " "));
   expect_modes_restored();
   EXPECT_EQ(exit_status(), 1);
-  EXPECT_EQ(read_file(err), GetParam().message);
+  EXPECT_EQ(read_bytes(err), GetParam().message);
   EXPECT_EQ(pane.display("#{alternate_on}"), "0");
   EXPECT_TRUE(TmuxPane::wait_until([&] { return prompt_on_row(pane.picture(), 1); })) << pane.text();
   EXPECT_TRUE(blank_from(pane.picture(), 2)) << pane.text();

@@ -12,6 +12,7 @@
 
 #include "engine/board.h"
 #include "engine/position.h"
+#include "support/file_bytes.h"
 #include "support/scratch_directory.h"
 
 namespace quillmere::testing {
@@ -58,8 +59,6 @@ std::string load_keys(const std::string& path);
 // A case's description as a test name: letters and digits, "_" for the rest.
 std::string case_name(const char* description);
 
-std::string read_bytes(const std::string& path);
-void write_bytes(const std::string& path, std::string_view bytes);
 bool exists(const std::string& path);
 
 }  // namespace quillmere::testing

@@ -20,7 +20,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <thread>
 #include <string>
 #include <vector>
@@ -31,12 +30,14 @@
 #include "platform/local_sockets.h"
 #include "platform/room_places.h"
 #include "platform/tmux_pane.h"
+#include "support/file_bytes.h"
 #include "together/room.h"
 
 namespace quillmere {
 namespace {
 
 using testing::Picture;
+using testing::read_bytes;
 using testing::RawPeer;
 using testing::TmuxPane;
 
@@ -76,12 +77,6 @@ std::vector<std::string> tmux_keys(const Keys& keys) {
   return names;
 }
 
-std::string read_file(const std::string& path) {
-  std::ostringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
-
 // "s   2": the turn header on row 11.
 std::string header(char glyph, int move) {
   char text[8];
@@ -117,16 +112,16 @@ class PlayedTogether : public ::testing::Test {
     return std::make_unique<TmuxPane>(SCREEN_COLUMNS, SCREEN_ROWS, "sh " + file + ".sh");
   }
   bool ended(const std::string& name) const {
-    return TmuxPane::wait_until([&] { return !read_file(directory_ + "/" + name + ".status").empty(); });
+    return TmuxPane::wait_until([&] { return !read_bytes(directory_ + "/" + name + ".status").empty(); });
   }
   int status(const std::string& name) const {
-    return std::atoi(read_file(directory_ + "/" + name + ".status").c_str());
+    return std::atoi(read_bytes(directory_ + "/" + name + ".status").c_str());
   }
   // Ended with the status, the terminal's modes as they were.
   void expect_ended(const std::string& name, int expected) const {
     ASSERT_TRUE(ended(name)) << name << " did not end";
     EXPECT_EQ(status(name), expected) << name;
-    EXPECT_EQ(read_file(directory_ + "/" + name + ".after"), read_file(directory_ + "/" + name + ".before")) << name;
+    EXPECT_EQ(read_bytes(directory_ + "/" + name + ".after"), read_bytes(directory_ + "/" + name + ".before")) << name;
   }
   void kill_hard(const std::string& name) const {
     ASSERT_EQ(std::system(("kill -KILL $(cat " + directory_ + "/" + name + ".pid)").c_str()), 0);
@@ -139,9 +134,9 @@ class PlayedTogether : public ::testing::Test {
     const int code = std::system(
         (prefix + " " + QUILLMERE_PROGRAM + " " + arguments + " </dev/null >" + directory_ + "/answer.out 2>" + err)
             .c_str());
-    return {WIFEXITED(code) ? WEXITSTATUS(code) : -1, read_file(err)};
+    return {WIFEXITED(code) ? WEXITSTATUS(code) : -1, read_bytes(err)};
   }
-  std::string answered() const { return read_file(directory_ + "/answer.out"); }
+  std::string answered() const { return read_bytes(directory_ + "/answer.out"); }
 
   // The last picture of a headless run of the keys.
   Picture headless(const Keys& keys) const {
@@ -150,7 +145,7 @@ class PlayedTogether : public ::testing::Test {
     for (const Key& key : keys) file << key.script << ' ';
     file.close();
     EXPECT_EQ(std::system((std::string(QUILLMERE_TOOL) + " keys " + script + " > " + out).c_str()), 0);
-    return testing::last_dump(read_file(out));
+    return testing::last_dump(read_bytes(out));
   }
 
   static bool shows(const TmuxPane& pane, int row, const std::string& part) {
